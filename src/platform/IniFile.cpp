@@ -1,0 +1,125 @@
+#include "platform/IniFile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace zolmar::platform {
+
+namespace {
+
+bool sameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+               return lower(x) == lower(y);
+           });
+}
+
+std::string trim(const std::string& s) {
+    auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    auto last = s.find_last_not_of(" \t\r\n");
+    return s.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+IniFile::IniFile(std::string path) : path_(std::move(path)) {
+    std::ifstream in(path_, std::ios::binary);
+    std::string line, section;
+    while (std::getline(in, line)) {
+        line = trim(line);
+        if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+        if (line.front() == '[') {
+            auto close = line.find(']');
+            section = trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+            continue;
+        }
+        auto equals = line.find('=');
+        if (equals == std::string::npos) continue;
+        std::string key = trim(line.substr(0, equals));
+        if (!find(section, key)) entries_.push_back({section, key, trim(line.substr(equals + 1))});
+    }
+}
+
+const IniFile::Entry* IniFile::find(const std::string& section, const std::string& key) const {
+    for (const Entry& e : entries_)
+        if (sameName(e.section, section) && sameName(e.key, key)) return &e;
+    return nullptr;
+}
+
+std::string IniFile::readString(const std::string& section, const std::string& key,
+                                 const std::string& fallback) const {
+    const Entry* e = find(section, key);
+    return e ? e->value : fallback;
+}
+
+int IniFile::readInteger(const std::string& section, const std::string& key, int fallback) const {
+    const Entry* e = find(section, key);
+    if (!e) return fallback;
+    std::string text = e->value;
+    int base = 10;
+    size_t start = 0;
+    bool negative = !text.empty() && text[0] == '-';
+    if (negative || (!text.empty() && text[0] == '+')) start = 1;
+    if (text.size() > start + 2 && text[start] == '0' && (text[start + 1] == 'x' || text[start + 1] == 'X')) {
+        base = 16;
+        start += 2;
+    }
+    long long value = 0;
+    auto [end, ec] = std::from_chars(text.data() + start, text.data() + text.size(), value, base);
+    if (ec != std::errc() || end != text.data() + text.size() || start == text.size()) return fallback;
+    if (negative) value = -value;
+    if (value < INT32_MIN || value > INT32_MAX) return fallback;
+    return static_cast<int>(value);
+}
+
+bool IniFile::readBool(const std::string& section, const std::string& key, bool fallback) const {
+    const Entry* e = find(section, key);
+    if (!e) return fallback;
+    if (e->value == "1" || sameName(e->value, "true")) return true;
+    if (e->value == "0" || sameName(e->value, "false")) return false;
+    return fallback;
+}
+
+void IniFile::writeString(const std::string& section, const std::string& key, const std::string& value) {
+    for (Entry& e : entries_) {
+        if (sameName(e.section, section) && sameName(e.key, key)) {
+            e.value = value;
+            return;
+        }
+    }
+    // New keys go after the last key of their section, or into a new section.
+    auto last = std::find_if(entries_.rbegin(), entries_.rend(),
+                             [&](const Entry& e) { return sameName(e.section, section); });
+    entries_.insert(last.base(), {section, key, value});
+}
+
+bool IniFile::save() const {
+    std::error_code ec;
+    auto folder = std::filesystem::path(path_).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    std::ostringstream out;
+    const std::string* section = nullptr;
+    for (const Entry& e : entries_) {
+        if (!section || !sameName(*section, e.section)) {
+            if (section) out << "\n";
+            out << "[" << e.section << "]\n";
+            section = &e.section;
+        }
+        out << e.key << "=" << e.value << "\n";
+    }
+    std::string tmp = path_ + ".tmp";
+    {
+        std::ofstream file(tmp, std::ios::binary | std::ios::trunc);
+        if (!file) return false;
+        file << out.str();
+        if (!file.flush()) return false;
+    }
+    std::filesystem::rename(tmp, path_, ec);
+    return !ec;
+}
+
+}  // namespace zolmar::platform
