@@ -1,0 +1,256 @@
+#include "data/Catalog.h"
+
+#include <algorithm>
+
+namespace zolmar {
+
+void TReadStream::ThrowPastEnd() {
+    throw EReadError("Lecture au-delà de la fin du flux");
+}
+
+size_t ReadVarLength(TReadStream& in, size_t unitSize) {
+    const int32_t length = ReadVarInt(in);
+    if (length < 0 || static_cast<uint64_t>(length) * unitSize > in.Remaining())
+        throw EReadError("Longueur invalide dans le flux");
+    return static_cast<size_t>(length);
+}
+
+std::string ReadVarString(TReadStream& in) {
+    const size_t length = ReadVarLength(in);
+    std::string text(reinterpret_cast<const char*>(in.Current()), length);
+    in.Skip(length);
+    return text;
+}
+
+int VarIntSize(int32_t value) {
+    const auto bits = static_cast<uint32_t>(value);
+    int groups = 1;
+    while (groups < 5 && (bits >> (7 * groups)) != 0) ++groups;
+    return groups;
+}
+
+void WriteVarInt(TWriteStream& out, int32_t value, bool withLength) {
+    const int groups = VarIntSize(value);
+    if (withLength) out.WriteByte(static_cast<uint8_t>(groups));
+    const auto bits = static_cast<uint32_t>(value);
+    for (int g = groups - 1; g > 0; --g) out.WriteByte(static_cast<uint8_t>(((bits >> (7 * g)) & 0x7F) | 0x80));
+    out.WriteByte(static_cast<uint8_t>(bits & 0x7F));
+}
+
+void WriteVarString(TWriteStream& out, const std::string& text) {
+    WriteVarInt(out, static_cast<int32_t>(text.size()));
+    out.WriteBytes(text.data(), text.size());
+}
+
+std::string FieldName(const TCatalogVarData& d, int32_t id) {
+    return d.Name ? std::string(d.Name) : "Chunk" + std::to_string(id);
+}
+
+bool ReadField(TCatalogVarData& d, TReadStream chunk) {
+    const size_t length = chunk.Remaining();
+    switch (d.Kind) {
+    case TFieldKind::Integer:
+        return TryReadVarInt(chunk, *d.IntegerField);
+    case TFieldKind::InlineBytes:
+    case TFieldKind::Byte:
+        if (length != d.Size) return false;
+        chunk.ReadBytes(d.ByteField, length);
+        return true;
+    case TFieldKind::Real:
+        if (length != sizeof(double)) return false;
+        chunk.ReadBytes(d.RealField, length);
+        return true;
+    case TFieldKind::HeapBytes:
+        d.HeapField->assign(chunk.Current(), chunk.Current() + length);
+        return true;
+    case TFieldKind::String:
+        d.StringField->assign(reinterpret_cast<const char*>(chunk.Current()), length);
+        return true;
+    case TFieldKind::Nested:
+    case TFieldKind::NestedOther:
+        d.NestedField->LoadFromStream(chunk);
+        return true;
+    case TFieldKind::None:
+        break;
+    }
+    return false;
+}
+
+void TCatalogBaseItem::Assign(TCatalogBaseItem& source) {
+    TWriteStream buffer;
+    source.SaveToStream(buffer);
+    TReadStream in(buffer.Bytes());
+    LoadFromStream(in);
+}
+
+void TCatalogBaseItem::LoadFromStream(TReadStream& in) {
+    SetDefaults();
+    LoadChunks(in);
+}
+
+void TCatalogBaseItem::LoadChunks(TReadStream& in, bool toEnd) {
+    TCatalogVarData d;
+    while (!(toEnd && in.AtEnd())) {
+        const int32_t id = ReadVarInt(in);
+        if (id == 0 && !toEnd) return;
+        const size_t length = ReadVarLength(in);
+        TReadStream chunk = in.Take(length);
+        d.Reset();
+        d.ChunkLength = length;
+        GetField(id, d, true);
+        ReadField(d, chunk);
+    }
+}
+
+namespace {
+
+// Whether the field holds its not-written value.
+bool IsLeftOut(const TCatalogVarData& d) {
+    switch (d.Kind) {
+    case TFieldKind::Integer: return *d.IntegerField == d.DefaultInteger;
+    case TFieldKind::Byte: return *d.ByteField == d.DefaultByte;
+    case TFieldKind::Real: return *d.RealField == d.DefaultReal;
+    case TFieldKind::String: return d.OmitEmpty && d.StringField->empty();
+    case TFieldKind::None: return true;
+    default: return false;
+    }
+}
+
+void WritePayload(TWriteStream& out, const void* data, size_t size) {
+    WriteVarInt(out, static_cast<int32_t>(size));
+    out.WriteBytes(data, size);
+}
+
+}  // namespace
+
+void TCatalogBaseItem::SaveChunks(TWriteStream& out) {
+    TCatalogVarData d;
+    for (int32_t id = 1; id <= MaxChunkID; ++id) {
+        d.Reset();
+        GetField(id, d, false);
+        if (IsLeftOut(d)) continue;
+        WriteVarInt(out, id);
+        switch (d.Kind) {
+        case TFieldKind::Integer: WriteVarInt(out, *d.IntegerField, true); break;
+        case TFieldKind::InlineBytes:
+        case TFieldKind::Byte: WritePayload(out, d.ByteField, d.Size); break;
+        case TFieldKind::Real: WritePayload(out, d.RealField, sizeof(double)); break;
+        case TFieldKind::HeapBytes: WritePayload(out, d.HeapField->data(), d.HeapField->size()); break;
+        case TFieldKind::String: WritePayload(out, d.StringField->data(), d.StringField->size()); break;
+        case TFieldKind::Nested:
+        case TFieldKind::NestedOther: {
+            TWriteStream scratch;
+            d.NestedField->SaveToStream(scratch);
+            WritePayload(out, scratch.Bytes().data(), scratch.Size());
+            break;
+        }
+        case TFieldKind::None: break;
+        }
+    }
+}
+
+void TCatalogBaseItem::SaveToStream(TWriteStream& out) {
+    SaveChunks(out);
+    out.WriteByte(0);
+}
+
+TCatalogItem* TCatalog::Items(int32_t index) const {
+    if (index < 0 || index >= Count()) return nullptr;
+    return items_[static_cast<size_t>(index)].get();
+}
+
+namespace {
+
+bool IdBelow(const std::unique_ptr<TCatalogItem>& item, int32_t id) { return item->ID < id; }
+
+}  // namespace
+
+TCatalogItem* TCatalog::Find(int32_t id) const {
+    if (items_.empty() || items_.back()->ID < id) return nullptr;
+    if (id >= 1 && id <= Count() && items_[static_cast<size_t>(id - 1)]->ID == id)
+        return items_[static_cast<size_t>(id - 1)].get();
+    // Items are sorted, so a binary search stands in for a scan.
+    auto it = std::lower_bound(items_.begin(), items_.end(), id, IdBelow);
+    return it != items_.end() && (*it)->ID == id ? it->get() : nullptr;
+}
+
+std::unique_ptr<TCatalogItem> TCatalog::CreateItem(int32_t id) const {
+    auto item = factory_();
+    item->SetID(id);
+    return item;
+}
+
+TCatalogItem* TCatalog::GetOrCreate(int32_t id) {
+    if (TCatalogItem* found = Find(id)) return found;
+    auto it = std::lower_bound(items_.begin(), items_.end(), id, IdBelow);
+    return items_.insert(it, CreateItem(id))->get();
+}
+
+TCatalogItem* TCatalog::Add() {
+    const int32_t id = items_.empty() ? 1 : items_.back()->ID + 1;
+    items_.push_back(CreateItem(id));
+    return items_.back().get();
+}
+
+void TCatalog::Delete(int32_t id) {
+    auto it = std::lower_bound(items_.begin(), items_.end(), id, IdBelow);
+    if (it == items_.end() || (*it)->ID != id) return;
+    it = items_.erase(it);
+    for (; it != items_.end(); ++it) (*it)->SetID((*it)->ID - 1);
+}
+
+void TCatalog::SetCount(int32_t n) {
+    Clear();
+    for (int32_t id = 1; id <= n; ++id) items_.push_back(CreateItem(id));
+}
+
+void TCatalog::LoadItem(int32_t index, TReadStream& in) { Items(index)->LoadFromStream(in); }
+
+void TCatalog::SaveItem(int32_t index, TWriteStream& out) { Items(index)->SaveToStream(out); }
+
+void TCatalog::LoadFromStream(TReadStream& in) {
+    Clear();
+    try {
+        // Each item takes at least two bytes: its id and its closing 0.
+        const size_t count = ReadVarLength(in, 2);
+        items_.reserve(count);
+        bool sorted = true;
+        for (size_t i = 0; i < count; ++i) {
+            const int32_t id = ReadVarInt(in);
+            if (!items_.empty() && items_.back()->ID >= id) sorted = false;
+            items_.push_back(CreateItem(id));
+            LoadItem(Count() - 1, in);
+        }
+        if (!sorted) {
+            // Out-of-order ids are put in order once, not by inserting each
+            // (which a crafted file could make quadratic); of repeated ids the
+            // last one read wins, as if it had been read into the same item.
+            std::stable_sort(items_.begin(), items_.end(),
+                             [](const auto& a, const auto& b) { return a->ID < b->ID; });
+            auto last = std::unique(items_.rbegin(), items_.rend(),
+                                    [](const auto& a, const auto& b) { return a->ID == b->ID; });
+            items_.erase(items_.begin(), last.base());
+        }
+    } catch (...) {
+        Clear();
+        throw;
+    }
+}
+
+void TCatalog::SaveToStream(TWriteStream& out) {
+    WriteVarInt(out, Count());
+    for (int32_t i = 0; i < Count(); ++i) {
+        WriteVarInt(out, items_[static_cast<size_t>(i)]->ID);
+        SaveItem(i, out);
+    }
+}
+
+void TCatalog::Assign(TCatalog& source) {
+    Clear();
+    for (int32_t i = 0; i < source.Count(); ++i) {
+        TCatalogItem* from = source.Items(i);
+        GetOrCreate(from->ID)->Assign(*from);
+    }
+}
+
+}  // namespace zolmar
