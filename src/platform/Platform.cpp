@@ -5,6 +5,7 @@
 #include "platform/HeadlessDisplay.h"
 #include "platform/MessageBox.h"
 #include "platform/SdlDisplay.h"
+#include "platform/SdlGameControllers.h"
 
 namespace zolmar::platform {
 
@@ -19,7 +20,11 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
         display_ = std::make_unique<HeadlessDisplay>();
     } else {
         clock_ = std::make_unique<SteadyClock>();
-        display_ = std::make_unique<SdlDisplay>();
+        auto display = std::make_unique<SdlDisplay>();
+        controllers_ = std::make_unique<SdlGameControllers>();
+        display->addListener(controllers_.get());
+        input_.setJoystickSource(controllers_.get());
+        display_ = std::move(display);
     }
     setMessageBoxesGraphical(!options_.headless);
     input_.setScriptedJoystick(options_.headless || script_.usesJoystick());
@@ -27,6 +32,7 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
 }
 
 Platform::~Platform() {
+    input_.setJoystickSource(nullptr);
     if (currentPlatform == this) currentPlatform = nullptr;
 }
 

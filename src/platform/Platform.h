@@ -11,6 +11,8 @@
 
 namespace zolmar::platform {
 
+class SdlGameControllers;
+
 struct PlatformOptions {
     bool headless = false;    // no window, no audio device, a virtual clock
     std::string audioOut;     // when set, the mixed sound is also written to this WAV file
@@ -45,6 +47,7 @@ private:
     Timers timers_;
     ScriptedInput script_;
     KeySet scriptedLastFrame_;
+    std::unique_ptr<SdlGameControllers> controllers_;  // real runs only
 };
 
 // The run's platform; only valid while one exists.
