@@ -1,0 +1,31 @@
+#pragma once
+// Whole data files: read into memory at once, with the signature that opens
+// each of them.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/Catalog.h"
+
+namespace zolmar {
+
+// The signatures of the four file types.
+inline constexpr const char* DataBaseSignature = "LcfDataBase";
+inline constexpr const char* MapTreeSignature = "LcfMapTree";
+inline constexpr const char* MapUnitSignature = "LcfMapUnit";
+inline constexpr const char* SaveDataSignature = "LcfSaveData";
+
+// What a file with the wrong signature raises.
+inline constexpr const char* WrongSignatureMessage =
+    "Un script d'évènement fait référence à un \"Rivazovuda\" qui n'existe pas.";
+
+// The whole file; a file that cannot be opened or read raises
+// std::runtime_error naming it.
+std::vector<uint8_t> ReadWholeFile(const std::string& path);
+void WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes);
+
+// Reads the length-prefixed signature; anything but `expected` raises
+// EReadError with the wrong-signature message.
+void ReadSignature(TReadStream& in, const char* expected);
+
+}  // namespace zolmar
