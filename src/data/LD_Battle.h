@@ -1,0 +1,53 @@
+#pragma once
+// The battle layout: placement mode, window style, what a defeat does, the
+// battle commands, and where actors and monsters stand on the battle screen.
+#include <cstdint>
+#include <string>
+
+#include "data/Catalog.h"
+
+namespace zolmar {
+
+inline constexpr const char* MissingBattleCommandMessage =
+    "Un script d'évènement fait référence à une commande de combat qui n'existe pas.";
+
+class TLcfBattleCMDItem : public TCatalogItem {
+public:
+    std::string Name;
+    int32_t CommandType;
+
+    TLcfBattleCMDItem() { SetDefaults(); }
+    void SetDefaults() override;
+    void GetField(int32_t id, TCatalogVarData& d, bool reading) override;
+};
+
+class TLcfBattleCMD : public TCatalogOf<TLcfBattleCMDItem> {
+public:
+    TLcfBattleCMDItem& CommandAt(int32_t index) const;
+    TLcfBattleCMDItem& CommandByID(int32_t id) const;
+};
+
+class TLcfBattle : public TCatalogBaseItem {
+public:
+    int32_t PlacementMode;  // 0: positions from the actor and troop records
+    int32_t NoGameOverOnDefeat;
+    int32_t WindowLayout;
+    TLcfBattleCMD Commands;
+    int32_t DefeatCommonEvent;
+    int32_t WindowStyle;
+    uint8_t WindowOption;
+    uint8_t DefeatTeleport;
+    int32_t DefeatMapID;
+    int32_t DefeatX;
+    int32_t DefeatY;
+    int32_t DefeatDirection;
+    // Kept for writing back; the player does not read them.
+    int32_t Editor6;
+    uint8_t Editor9;
+
+    TLcfBattle() { SetDefaults(); }
+    void SetDefaults() override;
+    void GetField(int32_t id, TCatalogVarData& d, bool reading) override;
+};
+
+}  // namespace zolmar
