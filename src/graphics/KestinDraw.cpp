@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "graphics/KestinPng.h"
-#include "platform/CodePage.h"
 #include "platform/MessageBox.h"
 #include "platform/VirtualKeys.h"
 
@@ -207,7 +206,8 @@ void TKestinDraw::SetLogicalCursorPos(platform::Point p) {
 void TKestinDraw::HandleException(const std::exception& error, const std::string& title) {
     if (ScreenMode == TScreenMode::smFullScreen && initialized_) SetScreenMode(TScreenMode::smWindow);
     const auto* bad = dynamic_cast<const std::bad_alloc*>(&error);
-    platform::showMessageBox(platform::toUtf8(title), bad ? "Out of memory" : platform::toUtf8(error.what()));
+    // Messages are UTF-8 throughout; game texts are converted where a message is made.
+    platform::showMessageBox(title, bad ? "Out of memory" : error.what());
 }
 
 void TKestinDraw::onQuitRequested() { Terminate(); }

@@ -50,8 +50,6 @@ public:
     bool LowResolution = true;
     bool UseMovie = true;
     std::function<void()> OnMain;
-    // The form's close handler: runs when the application is closing.
-    std::function<void()> OnClose;
     std::unique_ptr<TKestinBoard> Board;
     platform::Rect DestRect;
     platform::Rect MovieRect;
@@ -91,7 +89,7 @@ public:
     void SetCapture(FrameCapture capture);
     bool Active() const { return active_; }
 
-    // The error handler: shows the error under the title; a reset passes through.
+    // The error handler: shows the error's message under the title (UTF-8).
     void HandleException(const std::exception& error, const std::string& title);
 
     // EventSink

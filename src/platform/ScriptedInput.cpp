@@ -75,10 +75,11 @@ ScriptedInput ScriptedInput::parse(std::string_view text) {
             fail("bad frame range '" + std::string(frames) + "'");
         }
 
-        while (!keys.empty()) {
+        for (bool more = true; more;) {
             auto plus = keys.find('+');
             std::string name(trim(keys.substr(0, plus)));
-            keys = plus == std::string_view::npos ? std::string_view{} : keys.substr(plus + 1);
+            more = plus != std::string_view::npos;
+            if (more) keys = keys.substr(plus + 1);
             if (name.size() == 4 && name.compare(0, 3, "Joy") == 0 && name[3] >= '1' && name[3] <= '6') {
                 span.buttons |= 1u << (name[3] - '1');
                 script.usesJoystick_ = true;

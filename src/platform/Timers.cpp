@@ -23,7 +23,9 @@ void Timers::run(int64_t nowMs) {
     for (Id id : due) {
         auto it = std::find_if(timers_.begin(), timers_.end(), [id](const Timer& t) { return t.id == id; });
         if (it == timers_.end()) continue;
-        it->due = std::max(it->due + it->interval, nowMs + 1);
+        // A timer that fell behind runs once and takes up its period from now.
+        it->due += it->interval;
+        if (it->due <= nowMs) it->due = nowMs + it->interval;
         auto callback = it->callback;
         try {
             callback();

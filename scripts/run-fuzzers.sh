@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and runs each for the given number of seconds.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+folder="$1"
+seconds="$2"
+jobs="$(nproc 2>/dev/null || echo 2)"
+shopt -s nullglob
+targets=()
+for source in "$root"/fuzz/*.cpp; do
+    targets+=("fuzz_$(basename "$source" .cpp)")
+done
+if [ ${#targets[@]} -eq 0 ]; then
+    echo "fuzz: no targets"
+    exit 0
+fi
+CC=clang CXX=clang++ cmake -S "$root" -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOLMAR_FUZZ=ON >/dev/null
+cmake --build "$folder" -j "$jobs" --target "${targets[@]}"
+# Two at a time: CI machines may have two cores.
+run_one() {
+    local target="$1" name="${1#fuzz_}"
+    local seeds="$root/fuzz/corpus/$name" work
+    work="$(mktemp -d)"
+    [ -d "$seeds" ] && cp -r "$seeds/." "$work/"
+    if "$folder/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+            -print_final_stats=0 "$work" > "$folder/$target.log" 2>&1; then
+        echo "fuzz: $target passed"
+        rm -rf "$work"
+    else
+        echo "fuzz: $target FAILED"; tail -40 "$folder/$target.log"; rm -rf "$work"; return 1
+    fi
+}
+export -f run_one
+export root folder seconds
+printf '%s\n' "${targets[@]}" | xargs -P 2 -I{} bash -c 'run_one {}'

@@ -1,0 +1,233 @@
+#include "startup/GameMain.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "audio/Harmony.h"
+#include "graphics/KestinDraw.h"
+#include "input/MultiInput.h"
+#include "platform/CodePage.h"
+#include "platform/IniFile.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "platform/Random.h"
+#include "platform/VirtualKeys.h"
+#include "startup/GameFolder.h"
+#include "startup/Globals.h"
+#include "startup/Resource.h"
+#include "startup/Scene.h"
+#include "startup/TestCard.h"
+#include "state/LGD_System.h"
+
+namespace zolmar {
+
+namespace {
+
+TFormLcfGameMain* FormLcfGameMain = nullptr;
+
+const char* const kDefaultTitle = "Sin t\u00edtulo";
+
+// An ini file in a folder, whatever the letter case of its name; "" when none.
+std::string FindIni(const std::string& folder, const std::string& name) {
+    std::error_code ec;
+    auto same = [](const std::string& a, const std::string& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               });
+    };
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (same(entry.path().filename().string(), name) && entry.is_regular_file(ec)) return entry.path().string();
+    return "";
+}
+
+// The ini file named after the executable: beside it, else in the game folder.
+std::string ExeNamedIni() {
+    std::filesystem::path exe = platform::executablePath();
+    std::string name = exe.stem().string() + ".ini";
+    std::string beside = FindIni(ExeFolder(), name);
+    return beside.empty() ? FindIni(GameFolder, name) : beside;
+}
+
+}  // namespace
+
+TFormLcfGameMain::TFormLcfGameMain(platform::Platform& platform, StartupOptions options)
+    : platform_(platform), options_(std::move(options)) {
+    FormLcfGameMain = this;
+}
+
+TFormLcfGameMain::~TFormLcfGameMain() {
+    FormDestroy();
+    if (FormLcfGameMain == this) FormLcfGameMain = nullptr;
+}
+
+TLcfScene* TFormLcfGameMain::Scene(int id) const {
+    return id >= 0 && id < sceneCount ? scenes_[id].get() : nullptr;
+}
+
+void TFormLcfGameMain::SetScene(int id, std::unique_ptr<TLcfScene> scene) {
+    if (id >= 0 && id < sceneCount) scenes_[id] = std::move(scene);
+}
+
+void TFormLcfGameMain::FormCreate() {
+    draw_ = std::make_unique<TKestinDraw>(platform_);
+    MainDraw = draw_.get();
+    draw_->OnMain = [this] { KestinDrawMain(); };
+    draw_->SetFrameRate(60);
+    draw_->SetMaxLag(20);
+    draw_->SetScreenZoom(true);
+    draw_->SetUseMovie(true);
+
+    IsBattleTest = options_.argument(1) == "BattleTest";
+    IsTestPlay = IsBattleTest || options_.argument(1) == "TestPlay" || options_.testPlay;
+    ShowLogo = !IsTestPlay;
+    ShowTitle = options_.argument(2) != "HideTitle";
+    bool windowed = options_.windowed.value_or(options_.argument(3) == "Window");
+    draw_->SetScreenMode(windowed ? TScreenMode::smWindow : TScreenMode::smFullScreen);
+
+    ExeIsReadOnly = platform::isReadOnly(platform::executablePath());
+    draw_->Initialize();
+    GameFolderName = FolderName(GameFolder);
+
+    // The ini's title is in the game's code page; the default is our own text.
+    platform::IniFile ini(ExeNamedIni());
+    std::string title = ini.readString("ZOLMAR", "GameTitle", "");
+    caption_ = title.empty() ? kDefaultTitle : platform::toUtf8(title);
+    platform_.display().setCaption(caption_);
+}
+
+void TFormLcfGameMain::FormShow() {
+    // Audio failures leave the game silent, never stopped.
+    audioCreated_ = HarmonyCreate();
+    HarmonyInitMidi();
+    HarmonyInitWave();
+
+    platform::seedRandom(options_.seed.value_or(static_cast<uint64_t>(
+        std::chrono::system_clock::now().time_since_epoch().count())));
+
+    input_ = std::make_unique<TMultiInput>(platform_.input(), [this] { return draw_->Active(); });
+    MultiInput = input_.get();
+    system_ = std::make_unique<TLcfgSystem>();
+    LcfgSystem = system_.get();
+    // Scenes that are not built yet show the test card in their place.
+    for (int id = 0; id < sceneCount; ++id) scenes_[id] = std::make_unique<TTestCardScene>(id);
+}
+
+void TFormLcfGameMain::UpdateScene(int id) {
+    if (TLcfScene* scene = Scene(id)) scene->Update();
+}
+
+void TFormLcfGameMain::DrawScene(int id) {
+    if (TLcfScene* scene = Scene(id)) scene->Draw();
+}
+
+void TFormLcfGameMain::KestinDrawMain() {
+    ResetGame();
+    for (;;) {
+        if (IsBattleTest && LcfgSystem->SceneId != sceneBattle) {
+            draw_->Terminate();
+            return;
+        }
+        const uint8_t scene = LcfgSystem->SceneId;
+        LcfgSystem->CountFrame();
+        MultiInput->Update();
+        UpdateScene(scene);
+        // A new scene gets its first update at once, without a draw or a wait.
+        if (LcfgSystem->SceneId != scene) continue;
+        if (draw_->Lag() < draw_->MaxLag / 2) {
+            DrawScene(scene);
+            draw_->Present();
+        }
+        draw_->WaitFrame();
+    }
+}
+
+void ResetGame() {
+    TFormLcfGameMain& form = *FormLcfGameMain;
+    HarmonyStopMusic();
+    HarmonyStopSounds();
+    MainDraw->Board->Clear();
+    MainDraw->Board->Brightness = 0;
+    MainDraw->Present();
+    LcfgSystem->Reset();
+    for (int id = sceneField; id <= sceneGameOver; ++id)
+        if (TLcfScene* scene = form.Scene(id)) scene->Reset();
+    platform::InputState& keys = platform::current().input();
+    while (keys.keyDown(platform::vk::F12)) MainDraw->WaitFrame();
+    for (int i = 0; i < 20; ++i) MainDraw->WaitFrame();
+    LcfgSystem->SceneId = sceneTitle;
+}
+
+void TFormLcfGameMain::FormCloseQuery() {
+    if (draw_ && draw_->Board) {
+        for (int i = 0; i < 2; ++i) {
+            draw_->Board->Clear();
+            draw_->Present();
+        }
+    }
+    if (audioCreated_) HarmonyFree();
+    audioCreated_ = false;
+}
+
+void TFormLcfGameMain::FormDestroy() {
+    if (audioCreated_) HarmonyFree();
+    audioCreated_ = false;
+    // Reverse order of creation.
+    for (int id = sceneCount - 1; id >= 0; --id) scenes_[id].reset();
+    LcfgSystem = nullptr;
+    system_.reset();
+    MultiInput = nullptr;
+    input_.reset();
+    MainDraw = nullptr;
+    draw_.reset();
+}
+
+int RunPlayer(const StartupOptions& options) {
+    platform::setMessageBoxesGraphical(!options.headless);
+    GameFolder = ChooseGameFolder(options.gameFolder);
+
+    platform::IniFile gameIni(FindIni(GameFolder, "ZOLMAR.ini"));
+    std::string encoding = options.encoding.empty() ? gameIni.readString("ZOLMAR", "Encoding", "") : options.encoding;
+    if (!encoding.empty() && !platform::setCodePage(encoding)) {
+        std::fprintf(stderr, "zolmar: unknown encoding '%s'\n", encoding.c_str());
+        return 2;
+    }
+
+    if (!IsFullPackage() && GetRuntimePackagePath().empty()) {
+        platform::showMessageBox("Karvelo", "La RTP de Karvelo n'est pas pr\u00e9sente ou enregistr\u00e9e");
+        return 1;
+    }
+
+    std::unique_ptr<platform::Platform> platform;
+    try {
+        platform = std::make_unique<platform::Platform>(platform::PlatformOptions{
+            .headless = options.headless, .audioOut = options.audioOut, .inputScript = options.inputScript});
+    } catch (const platform::ScriptError& e) {
+        std::fprintf(stderr, "zolmar: %s\n", e.what());
+        return 2;
+    } catch (const std::exception& e) {
+        platform::showMessageBox("zolmar", e.what());
+        return 1;
+    }
+
+    TFormLcfGameMain form(*platform, options);
+    try {
+        form.FormCreate();
+        MainDraw->SetCapture(FrameCapture{options.screenshots, options.screenshotEvery, options.screenshotFolder,
+                                          options.frames});
+        form.FormShow();
+        MainDraw->Run();
+    } catch (const std::exception& error) {
+        if (MainDraw)
+            MainDraw->HandleException(error, form.Caption());
+        else platform::showMessageBox("zolmar", error.what());
+        form.FormCloseQuery();
+        return 1;
+    }
+    form.FormCloseQuery();
+    return 0;
+}
+
+}  // namespace zolmar

@@ -1,0 +1,57 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+
+#include "platform/Platform.h"
+#include "startup/CommandLine.h"
+
+namespace zolmar {
+
+class TKestinDraw;
+class TLcfScene;
+class TLcfgSystem;
+class TMultiInput;
+
+// The main form: creates every long-lived object, runs the frame loop and
+// the reset routine, and frees everything in reverse order of creation.
+class TFormLcfGameMain {
+public:
+    TFormLcfGameMain(platform::Platform& platform, StartupOptions options);
+    ~TFormLcfGameMain();
+
+    void FormCreate();
+    void FormShow();
+    // The main routine: the reset, then the frame loop for as long as the game runs.
+    void KestinDrawMain();
+    void FormCloseQuery();
+    void FormDestroy();
+
+    const std::string& Caption() const { return caption_; }
+    TLcfScene* Scene(int id) const;
+    // Puts a scene in place of the one the form made (test harnesses, and
+    // scenes that a game replaces).
+    void SetScene(int id, std::unique_ptr<TLcfScene> scene);
+
+private:
+    void UpdateScene(int id);
+    void DrawScene(int id);
+
+    platform::Platform& platform_;
+    StartupOptions options_;
+    std::string caption_;
+    std::unique_ptr<TKestinDraw> draw_;
+    bool audioCreated_ = false;
+    std::unique_ptr<TMultiInput> input_;
+    std::unique_ptr<TLcfgSystem> system_;
+    std::array<std::unique_ptr<TLcfScene>, 9> scenes_;
+};
+
+// Brings the whole game back to its start state and shows the title.
+void ResetGame();
+
+// The program entry after the command line was read: checks the runtime
+// package, then plays. Returns the exit status.
+int RunPlayer(const StartupOptions& options);
+
+}  // namespace zolmar

@@ -1,0 +1,7 @@
+#include "state/LGD_System.h"
+
+namespace zolmar {
+
+TLcfgSystem* LcfgSystem = nullptr;
+
+}  // namespace zolmar

@@ -1,0 +1,127 @@
+#include "startup/GameMain.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <vector>
+
+#include "graphics/KestinDraw.h"
+#include "startup/Globals.h"
+#include "startup/Scene.h"
+#include "state/LGD_System.h"
+
+namespace zolmar {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scene that records when it was updated and drawn, in frame numbers.
+class ProbeScene final : public TLcfScene {
+public:
+    std::function<void()> onUpdate;
+    std::vector<uint64_t> updates, draws;
+    int resets = 0;
+
+    void Reset() override {
+        TLcfScene::Reset();
+        ++resets;
+    }
+    void Update() override {
+        updates.push_back(MainDraw->FrameNumber());
+        if (onUpdate) onUpdate();
+    }
+    void Draw() override { draws.push_back(MainDraw->FrameNumber()); }
+};
+
+class GameMainTest : public ::testing::Test {
+protected:
+    void start(const std::string& script, uint64_t frames) {
+        dir_ = fs::temp_directory_path() / ("zolmar-main-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        GameFolder = dir_.string() + "/";
+        platform::PlatformOptions options;
+        options.headless = true;
+        if (!script.empty()) {
+            std::ofstream(dir_ / "keys.txt") << script;
+            options.inputScript = (dir_ / "keys.txt").string();
+        }
+        platform_ = std::make_unique<platform::Platform>(options);
+        form_ = std::make_unique<TFormLcfGameMain>(*platform_, StartupOptions{});
+        form_->FormCreate();
+        form_->FormShow();
+        MainDraw->SetCapture(FrameCapture{{}, 0, "", frames});
+        for (int id = 0; id < sceneCount; ++id) {
+            auto probe = std::make_unique<ProbeScene>();
+            probes_[id] = probe.get();
+            form_->SetScene(id, std::move(probe));
+        }
+    }
+    void TearDown() override {
+        form_.reset();
+        platform_.reset();
+        fs::remove_all(dir_);
+    }
+
+    fs::path dir_;
+    std::unique_ptr<platform::Platform> platform_;
+    std::unique_ptr<TFormLcfGameMain> form_;
+    ProbeScene* probes_[sceneCount] = {};
+};
+
+TEST_F(GameMainTest, TitleComesTwentyFramesAfterTheResetAndEveryFrameUpdatesThenDraws) {
+    start("", 40);
+    MainDraw->Run();
+    ProbeScene& title = *probes_[sceneTitle];
+    ASSERT_FALSE(title.updates.empty());
+    EXPECT_EQ(title.updates.front(), 20u);
+    EXPECT_EQ(title.updates, title.draws);
+    EXPECT_EQ(title.updates.back(), 40u);
+    // Every scene but the debug scene was reset once.
+    for (int id = 0; id < sceneCount; ++id) EXPECT_EQ(probes_[id]->resets, id == sceneDebug ? 0 : 1) << id;
+}
+
+TEST_F(GameMainTest, SceneSwitchRunsTheNextUpdateAtOnceWithoutDrawing) {
+    start("", 30);
+    probes_[sceneTitle]->onUpdate = [] {
+        if (MainDraw->FrameNumber() == 25) LcfgSystem->SceneId = sceneMenu;
+    };
+    MainDraw->Run();
+    EXPECT_EQ(probes_[sceneTitle]->draws.back(), 24u);
+    EXPECT_EQ(probes_[sceneMenu]->updates.front(), 25u);
+    EXPECT_EQ(probes_[sceneMenu]->draws.front(), 25u);
+}
+
+TEST_F(GameMainTest, LaggingLoopKeepsUpdatingButStopsDrawing) {
+    start("", 80);
+    probes_[sceneTitle]->onUpdate = [this] { platform_->clock().sleep(40); };
+    MainDraw->Run();
+    ProbeScene& title = *probes_[sceneTitle];
+    EXPECT_EQ(title.updates.size(), 61u);
+    EXPECT_LT(title.draws.size(), title.updates.size());
+    EXPECT_GT(title.draws.size(), 0u);
+}
+
+TEST_F(GameMainTest, HeldF12KeepsTheResetWaitingUntilReleased) {
+    start("30-60 F12\n", 100);
+    MainDraw->Run();
+    ProbeScene& title = *probes_[sceneTitle];
+    // The press at frame 30 resets; the reset waits for the release after
+    // frame 60, then 20 more frames.
+    auto second = std::find(title.updates.begin(), title.updates.end(), 81u);
+    EXPECT_NE(second, title.updates.end());
+    EXPECT_EQ(std::count_if(title.updates.begin(), title.updates.end(), [](uint64_t f) { return f > 30 && f < 81; }), 0);
+    EXPECT_EQ(title.resets, 2);
+}
+
+TEST_F(GameMainTest, FrameCounterWrapsWithoutOverflow) {
+    TLcfgSystem system;
+    system.FrameCount = INT32_MAX;
+    system.CountFrame();
+    EXPECT_EQ(system.FrameCount, INT32_MIN);
+}
+
+}  // namespace
+}  // namespace zolmar
