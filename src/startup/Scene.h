@@ -68,7 +68,9 @@ protected:
     TKestinBoard NewBoard;  // what will be on it after (black when erasing)
 
 private:
+    void FinishEffect();
     void RunTransition(bool showing, uint8_t kind);
+    void RunCrossFade();
 };
 
 }  // namespace zolmar
