@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "data/DataFile.h"
+#include "data/LD_DataBase.h"
 #include "startup/Globals.h"
 #include "startup/Resource.h"
 
@@ -161,8 +162,9 @@ void TLcfMap::LoadFromStream(TReadStream& in) {
 
 void TLcfMap::LoadFromFile(const std::string& path) {
     TLcfBaseMapUnit::LoadFromFile(path);
-    // The chipset graphic and the character sheets are loaded by the field
-    // (graphics layer) once the map is in place.
+    // The map is only usable with its chipset. Its tile graphics and the
+    // events' character sheets are loaded by the field, which owns graphics.
+    TLcfDataBase::ChipSet(ChipSetID);
 }
 
 void TLcfMap::SaveToFile(const std::string& path) {

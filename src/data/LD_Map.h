@@ -74,6 +74,7 @@ public:
     // Reads the record, then sizes both layers to Width x Height and sets
     // their wrapping from ScrollType.
     void LoadFromStream(TReadStream& in) override;
+    // Also checks that the map's chipset exists.
     void LoadFromFile(const std::string& path) override;
     void SaveToFile(const std::string& path) override;
 
