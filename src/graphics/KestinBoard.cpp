@@ -1,8 +1,110 @@
 #include "graphics/KestinBoard.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <optional>
+
+#include "graphics/KestinClip.h"
+#include "graphics/KestinSheet.h"
+#include "graphics/KestinTables.h"
 
 namespace zolmar {
+
+namespace {
+
+// Mixes two 5-6-5 colours, source weighted alpha / 256 and destination
+// (257 - alpha) / 256. The channels are spread 16 bits apart so that one
+// multiplication weights all three without carrying into each other.
+inline uint16_t Blend565(uint16_t source, uint16_t dest, uint32_t alpha) {
+    auto spread = [](uint64_t c) { return (c & 0xF800) << 21 | (c & 0x07E0) << 11 | (c & 0x001F); };
+    const uint64_t sum = spread(source) * alpha + spread(dest) * (257 - alpha);
+    return static_cast<uint16_t>((sum >> 40 & 31) << 11 | (sum >> 24 & 63) << 5 | (sum >> 8 & 31));
+}
+
+// Writes one sheet index onto a board pixel. Keying and blending are part of
+// the type, so that each drawing loop is compiled four times, each with no
+// test per pixel beyond the key.
+template <bool Keyed, bool Blended>
+struct PixelRule {
+    const uint16_t* colors;
+    uint32_t alpha;
+    void operator()(uint16_t& dest, uint8_t index) const {
+        if constexpr (Keyed)
+            if (index == 0) return;
+        if constexpr (Blended)
+            dest = Blend565(colors[index], dest, alpha);
+        else
+            dest = colors[index];
+    }
+};
+
+// Runs the drawing body with the pixel rule that fits the sheet.
+template <class Body>
+void WithPixelRule(const TKestinSheet& sheet, Body&& body) {
+    const uint16_t* colors = sheet.Colors16().data();
+    if (sheet.Opacity >= 255) {
+        if (sheet.Transparent)
+            body(PixelRule<true, false>{colors, 0});
+        else
+            body(PixelRule<false, false>{colors, 0});
+        return;
+    }
+    // Opacity 0 still gives 1/256 of the source; below 0 it would turn the
+    // weights negative.
+    const uint32_t alpha = static_cast<uint32_t>(std::max(sheet.Opacity, 0)) + 1;
+    if (sheet.Transparent)
+        body(PixelRule<true, true>{colors, alpha});
+    else
+        body(PixelRule<false, true>{colors, alpha});
+}
+
+void MatchBrightness(const TKestinBoard& board, TKestinSheet& sheet) {
+    sheet.SetBrightness(board.Brightness);
+}
+
+// The source area that can be read: the rectangle cut to the sheet.
+std::optional<platform::Rect> Readable(const platform::Rect& source, const TKestinSheet& sheet) {
+    return ClipToImage(source, sheet.Width(), sheet.Height());
+}
+
+// Converts a real coordinate to an integer, truncating toward zero and
+// saturating far beyond any image, so that no conversion overflows.
+int64_t Truncate(double value, int64_t limit) {
+    if (std::isnan(value)) return 0;
+    return static_cast<int64_t>(std::clamp(std::trunc(value), -static_cast<double>(limit),
+                                           static_cast<double>(limit)));
+}
+
+constexpr int64_t kCoordinateLimit = int64_t{1} << 30;
+
+// One axis of a stretch: destination positions [destStart, destStart + destLength)
+// read source positions sourceStart + offset * sourceLength div destLength.
+// Keeps, in sources, the positions that lie on the destination and whose
+// source lies on the sheet; the mapping grows with the position, so they are
+// consecutive and start at the returned destination position.
+int MapAxis(int64_t destStart, int64_t destLength, int destSize, int64_t sourceStart,
+            int64_t sourceLength, int sheetSize, std::vector<int>& sources) {
+    sources.clear();
+    int first = 0;
+    const int64_t begin = std::max<int64_t>(0, destStart);
+    const int64_t end = std::min<int64_t>(destSize, destStart + destLength);
+    for (int64_t pos = begin; pos < end; ++pos) {
+        // Both factors are below 2^32, so the product fits unsigned 64 bits.
+        const uint64_t offset = static_cast<uint64_t>(pos - destStart);
+        const int64_t source = sourceStart + static_cast<int64_t>(
+                                                 offset * static_cast<uint64_t>(sourceLength) /
+                                                 static_cast<uint64_t>(destLength));
+        if (source < 0) continue;
+        if (source >= sheetSize) break;
+        if (sources.empty()) first = static_cast<int>(pos);
+        sources.push_back(static_cast<int>(source));
+    }
+    return first;
+}
+
+}  // namespace
 
 void TKestinBoard::SetSize(int width, int height) {
     width = std::max(0, width);
@@ -17,5 +119,212 @@ void TKestinBoard::SetSize(int width, int height) {
 }
 
 void TKestinBoard::Clear() { std::fill(pixels_.begin(), pixels_.end(), 0); }
+
+void TKestinBoard::FillRect(const platform::Rect& rect, uint32_t rgb) {
+    auto clipped = ClipToImage(rect, width_, height_);
+    if (!clipped) return;
+    const int brightness = std::clamp(Brightness, 0, 200);
+    auto adjust = [brightness](uint32_t c) {
+        if (brightness < 100) return c * brightness / 100;
+        return c + (brightness - 100) * (255 - c) / 100;
+    };
+    const uint32_t red = adjust(rgb >> 16 & 255), green = adjust(rgb >> 8 & 255), blue = adjust(rgb & 255);
+    const auto color = static_cast<uint16_t>((red >> 3) << 11 | (green >> 2) << 5 | blue >> 3);
+    for (int y = clipped->top; y < clipped->bottom; ++y)
+        std::fill(ScanLine(y) + clipped->left, ScanLine(y) + clipped->right, color);
+}
+
+void TKestinBoard::CopyRect(int x, int y, const platform::Rect& sourceRect, const TKestinBoard& source) {
+    auto blit = ClipBlit(x, y, sourceRect, source.width_, source.height_, width_, height_);
+    if (!blit) return;
+    // On the same board, rows are taken in the order that reads each before
+    // it is overwritten.
+    const bool upward = &source == this && blit->DestY > blit->SourceY;
+    for (int n = 0; n < blit->Height; ++n) {
+        const int j = upward ? blit->Height - 1 - n : n;
+        std::memmove(ScanLine(blit->DestY + j) + blit->DestX,
+                     source.ScanLine(blit->SourceY + j) + blit->SourceX,
+                     static_cast<size_t>(blit->Width) * sizeof(uint16_t));
+    }
+}
+
+void TKestinBoard::Draw(int x, int y, const platform::Rect& sourceRect, TKestinSheet& sheet) {
+    auto blit = ClipBlit(x, y, sourceRect, sheet.Width(), sheet.Height(), width_, height_);
+    if (!blit) return;
+    MatchBrightness(*this, sheet);
+    WithPixelRule(sheet, [&](auto rule) {
+        for (int j = 0; j < blit->Height; ++j) {
+            const uint8_t* from = sheet.ScanLine(blit->SourceY + j) + blit->SourceX;
+            uint16_t* to = ScanLine(blit->DestY + j) + blit->DestX;
+            for (int i = 0; i < blit->Width; ++i) rule(to[i], from[i]);
+        }
+    });
+}
+
+void TKestinBoard::StretchDraw(const platform::Rect& destRect, TKestinSheet& sheet,
+                               const platform::Rect& sourceRect) {
+    const int64_t destWidth = int64_t{destRect.right} - destRect.left;
+    const int64_t destHeight = int64_t{destRect.bottom} - destRect.top;
+    const int64_t sourceWidth = int64_t{sourceRect.right} - sourceRect.left;
+    const int64_t sourceHeight = int64_t{sourceRect.bottom} - sourceRect.top;
+    if (destWidth == sourceWidth && destHeight == sourceHeight) {
+        Draw(destRect.left, destRect.top, sourceRect, sheet);
+        return;
+    }
+    if (destWidth <= 0 || destHeight <= 0 || sourceWidth <= 0 || sourceHeight <= 0) return;
+    const int left = MapAxis(destRect.left, destWidth, width_, sourceRect.left, sourceWidth,
+                             sheet.Width(), stretchColumns_);
+    const int top = MapAxis(destRect.top, destHeight, height_, sourceRect.top, sourceHeight,
+                            sheet.Height(), stretchRows_);
+    if (stretchColumns_.empty() || stretchRows_.empty()) return;
+    MatchBrightness(*this, sheet);
+    WithPixelRule(sheet, [&](auto rule) {
+        const int* columns = stretchColumns_.data();
+        const size_t count = stretchColumns_.size();
+        for (size_t j = 0; j < stretchRows_.size(); ++j) {
+            const uint8_t* from = sheet.ScanLine(stretchRows_[j]);
+            uint16_t* to = ScanLine(top + static_cast<int>(j)) + left;
+            for (size_t i = 0; i < count; ++i) rule(to[i], from[columns[i]]);
+        }
+    });
+}
+
+void TKestinBoard::DrawZoom(int x, int y, double zoom, int halfWidth, int halfHeight,
+                            const platform::Rect& sourceRect, TKestinSheet& sheet) {
+    if (zoom == 1.0) {
+        Draw(x - halfWidth, y - halfHeight, sourceRect, sheet);
+        return;
+    }
+    if (!(zoom > 0) || !std::isfinite(zoom)) return;
+    auto round = [](double v) {
+        return static_cast<int>(std::clamp(std::nearbyint(v), static_cast<double>(std::numeric_limits<int>::min()),
+                                           static_cast<double>(std::numeric_limits<int>::max())));
+    };
+    const platform::Rect dest{round(x - zoom * halfWidth), round(y - zoom * halfHeight),
+                              round(x + zoom * halfWidth), round(y + zoom * halfHeight)};
+    StretchDraw(dest, sheet, sourceRect);
+}
+
+void TKestinBoard::DrawRotate(int x, int y, double zoom, int angle, int halfWidth, int halfHeight,
+                              const platform::Rect& sourceRect, TKestinSheet& sheet) {
+    if (!(zoom > 0) || !std::isfinite(zoom)) return;
+    MatchBrightness(*this, sheet);
+    const double sn = SinTable[angle & 255], cs = CosTable[angle & 255];
+    const double w = static_cast<double>(sourceRect.right) - sourceRect.left;
+    const double h = static_cast<double>(sourceRect.bottom) - sourceRect.top;
+    const double hw = halfWidth, hh = halfHeight;
+
+    // The corners of the turned image, each cut to a whole pixel.
+    const double x0 = std::trunc(x - zoom * (hw * cs - hh * sn));
+    const double y0 = std::trunc(y - zoom * (hw * sn + hh * cs));
+    const double x1 = std::trunc(x0 + zoom * w * cs), y1 = std::trunc(y0 + zoom * w * sn);
+    const double x2 = std::trunc(x0 - zoom * h * sn), y2 = std::trunc(y0 + zoom * h * cs);
+    const double x3 = std::trunc(x2 + zoom * w * cs), y3 = std::trunc(y2 + zoom * w * sn);
+    // A zoom so large that a corner leaves the reals has no pixel to show.
+    for (double corner : {x0, y0, x1, y1, x2, y2, x3, y3})
+        if (!std::isfinite(corner)) return;
+    const int left = static_cast<int>(std::clamp(std::min({x0, x1, x2, x3}), 0.0, static_cast<double>(width_)));
+    const int right = static_cast<int>(std::clamp(std::max({x0, x1, x2, x3}), 0.0, static_cast<double>(width_)));
+    const int top = static_cast<int>(std::clamp(std::min({y0, y1, y2, y3}), 0.0, static_cast<double>(height_)));
+    const int bottom = static_cast<int>(std::clamp(std::max({y0, y1, y2, y3}), 0.0, static_cast<double>(height_)));
+    auto readable = Readable(sourceRect, sheet);
+    if (left >= right || top >= bottom || !readable) return;
+
+    // Source positions in 16.16 fixed point, 64 bits wide so that small zooms
+    // cannot overflow; saturated where no step along a row could bring them
+    // back onto a sheet.
+    const int64_t limit = (int64_t{1} << 62) / (right - left + 1);
+    auto fixed = [limit](double v) { return Truncate(v * 65536, limit); };
+    const int64_t du = fixed(cs / zoom), dv = fixed(-sn / zoom);
+    const int64_t readLeft = readable->left, readTop = readable->top;
+    const uint64_t readWidth = static_cast<uint64_t>(readable->width());
+    const uint64_t readHeight = static_cast<uint64_t>(readable->height());
+    WithPixelRule(sheet, [&](auto rule) {
+        for (int row = top; row < bottom; ++row) {
+            // Each board pixel samples the source under its centre, so that
+            // quarter and half turns map pixel onto pixel.
+            const double fx = left + 0.5 - x, fy = row + 0.5 - y;
+            int64_t u = fixed((fx * cs + fy * sn) / zoom + hw + sourceRect.left);
+            int64_t v = fixed((-fx * sn + fy * cs) / zoom + hh + sourceRect.top);
+            uint16_t* to = ScanLine(row);
+            for (int column = left; column < right; ++column, u += du, v += dv) {
+                const int64_t su = (u >> 16) - readLeft, sv = (v >> 16) - readTop;
+                if (static_cast<uint64_t>(su) < readWidth && static_cast<uint64_t>(sv) < readHeight)
+                    rule(to[column], sheet.ScanLine(static_cast<int>(sv + readTop))[su + readLeft]);
+            }
+        }
+    });
+}
+
+void TKestinBoard::DrawWave(int x, int y, double zoom, int phase, int period, int amplitude,
+                            int halfWidth, int halfHeight, const platform::Rect& sourceRect,
+                            TKestinSheet& sheet) {
+    if (period <= 0 || !(zoom > 0) || !std::isfinite(zoom)) return;
+    auto readable = Readable(sourceRect, sheet);
+    const int64_t hx = Truncate(halfWidth * zoom, kCoordinateLimit);
+    const int64_t hy = Truncate(zoom * halfHeight, kCoordinateLimit);
+    if (hx <= 0 || hy <= 0 || !readable) return;
+    const int64_t sourceWidth = int64_t{sourceRect.right} - sourceRect.left;
+    const int64_t sourceHeight = int64_t{sourceRect.bottom} - sourceRect.top;
+    const int64_t drawnWidth = Truncate(zoom * sourceWidth, kCoordinateLimit);
+    const int64_t drawnHeight = Truncate(zoom * sourceHeight, kCoordinateLimit);
+    if (drawnWidth <= 0 || drawnHeight <= 0) return;
+    const int64_t boxLeft = int64_t{x} - hx, boxTop = int64_t{y} - hy;
+
+    // Rows are clipped as a stretch of the source's height over the drawn
+    // height would be; the rows themselves are then read over the box's
+    // height, held inside the readable rows.
+    const int firstRow = MapAxis(boxTop, drawnHeight, height_, sourceRect.top, sourceHeight,
+                                 sheet.Height(), stretchRows_);
+    const int64_t rowCount = static_cast<int64_t>(stretchRows_.size());
+    if (rowCount == 0) return;
+    const int64_t readTop = readable->top, readHeight = readable->height();
+    for (int64_t j = 0; j < rowCount; ++j) {
+        const uint64_t offset = static_cast<uint64_t>(firstRow + j - boxTop);
+        const int64_t mapped = static_cast<int64_t>(offset * static_cast<uint64_t>(sourceHeight) /
+                                                    static_cast<uint64_t>(2 * hy));
+        stretchRows_[j] = static_cast<int>(
+            readTop + std::clamp<int64_t>(mapped + sourceRect.top - readTop, 0, readHeight - 1));
+    }
+
+    // Column i reads source column left + min(width - 1, width * i div 2hx);
+    // the columns that land on the sheet are consecutive.
+    const uint64_t span = static_cast<uint64_t>(2 * hx);
+    const uint64_t width = static_cast<uint64_t>(sourceWidth);
+    auto ceilDiv = [](uint64_t a, uint64_t b) { return (a + b - 1) / b; };
+    const int64_t firstReadable = static_cast<int64_t>(
+        ceilDiv(static_cast<uint64_t>(readable->left - sourceRect.left) * span, width));
+    const int64_t readableRight = readable->right - int64_t{sourceRect.left};
+    const int64_t endReadable =
+        readableRight >= sourceWidth
+            ? drawnWidth
+            : static_cast<int64_t>(ceilDiv(static_cast<uint64_t>(readableRight) * span, width));
+    const uint64_t stepWhole = width / span, stepPart = width % span;
+
+    MatchBrightness(*this, sheet);
+    WithPixelRule(sheet, [&](auto rule) {
+        for (int64_t j = 0; j < rowCount; ++j) {
+            const int64_t turn = phase + readHeight * j * 256 / rowCount / period;
+            const int64_t shift = Truncate(zoom * (amplitude * SinTable[turn & 255]), kCoordinateLimit);
+            const int64_t rowLeft = boxLeft + shift;
+            const int64_t begin = std::max({int64_t{0}, -rowLeft, firstReadable});
+            const int64_t end = std::min({drawnWidth, int64_t{width_} - rowLeft, endReadable});
+            if (begin >= end) continue;
+            const uint8_t* from = sheet.ScanLine(stretchRows_[j]);
+            uint16_t* to = ScanLine(firstRow + static_cast<int>(j));
+            uint64_t whole = static_cast<uint64_t>(begin) * width / span;
+            uint64_t part = static_cast<uint64_t>(begin) * width % span;
+            for (int64_t i = begin; i < end; ++i) {
+                rule(to[rowLeft + i], from[sourceRect.left + static_cast<int64_t>(std::min(whole, width - 1))]);
+                whole += stepWhole;
+                part += stepPart;
+                if (part >= span) {
+                    part -= span;
+                    ++whole;
+                }
+            }
+        }
+    });
+}
 
 }  // namespace zolmar
