@@ -5,13 +5,12 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <vector>
 
-#include "graphics/Bitmap.h"
 #include "graphics/KestinDraw.h"
-#include "graphics/KestinPng.h"
 #include "input/MultiInput.h"
 #include "platform/Platform.h"
 #include "scene_pictures.h"
@@ -23,13 +22,19 @@ namespace {
 namespace fs = std::filesystem;
 
 // Draws the new picture and notes the brightness it was drawn at.
-class PictureScene final : public TLcfScene {
+class PictureScene : public TLcfScene {
 public:
     void Draw() override {
         drawnAt.push_back(MainDraw->Board->Brightness);
         Fill(*MainDraw->Board, NewPixel);
     }
     std::vector<int> drawnAt;
+};
+
+// A scene whose zoom centres on a point near the top-left corner, as the field's party can be.
+class CornerScene final : public PictureScene {
+protected:
+    platform::Point ZoomCentre() const override { return {10, 20}; }
 };
 
 class SceneEffectsTest : public ::testing::Test {
@@ -70,23 +75,17 @@ protected:
     TKestinBoard& Screen() { return *draw->Board; }
     uint64_t Frames() const { return draw->FrameNumber(); }
 
-    // A screenshot read back as 5-6-5 pixels.
-    static TKestinBoard ReadFrame(const fs::path& file) {
-        Bitmap shot;
-        ReadPngImage(shot, file.string());
-        TKestinBoard board(shot.width, shot.height);
-        for (int y = 0; y < shot.height; ++y)
-            for (int x = 0; x < shot.width; ++x) {
-                const uint8_t* bgr = shot.row(y) + 3 * x;
-                board.ScanLine(y)[x] = static_cast<uint16_t>((bgr[2] >> 3) << 11 | (bgr[1] >> 2) << 5 | bgr[0] >> 3);
-            }
-        return board;
+    // The screen as each frame's wait finds it, by frame number.
+    void CaptureFrames() {
+        platform->timers().add(
+            1, [this] { captured[Frames()] = Screen(); }, platform->clock().milliseconds());
     }
 
     std::unique_ptr<platform::Platform> platform;
     std::unique_ptr<TKestinDraw> draw;
     std::unique_ptr<TMultiInput> input;
     PictureScene scene;
+    std::map<uint64_t, TKestinBoard> captured;
 
 private:
     fs::path folder_;
@@ -194,15 +193,27 @@ TEST_F(SceneEffectsTest, EraseLeavesTheSceneDrawnInTheDark) {
 
 TEST_F(SceneEffectsTest, FramesCapturedDuringAScroll) {
     Start();
-    FrameCapture capture;
-    for (int i : {0, 10, 40}) capture.screenshots[i] = (Folder() / ("step" + std::to_string(i) + ".png")).string();
-    draw->SetCapture(capture);
+    CaptureFrames();
     scene.ShowScreen(trScrollLeft);
+    // Step i is on the screen while frame i is waited for.
     for (int i : {0, 10, 40}) {
         // The old picture 8i pixels to the left, the new one following it.
         auto rule = [i](int x, int y) { return x + 8 * i < 320 ? OldPixel(x + 8 * i, y) : NewPixel(x + 8 * i - 320, y); };
-        EXPECT_TRUE(Matches(ReadFrame(capture.screenshots[i]), rule)) << "step " << i;
+        ASSERT_TRUE(captured.count(i)) << i;
+        EXPECT_TRUE(Matches(captured[i], rule)) << "step " << i;
     }
+}
+
+TEST_F(SceneEffectsTest, ZoomCentresWhereTheSceneSays) {
+    Start();
+    CaptureFrames();
+    CornerScene corner;
+    corner.ShowScreen(trZoom);
+    // Step 20: px = (2 x 10 x 20 + 160 x 20) div 60 = 60, py = (2 x 12 x 20 + 120 x 20) div 60 = 48, so the
+    // 160 x 120 source clamps to the corner (0, 0) and is doubled.
+    EXPECT_TRUE(Matches(captured[20], [](int x, int y) { return NewPixel(x / 2, y / 2); }));
+    EXPECT_TRUE(Matches(captured[0], OldPixel));
+    EXPECT_TRUE(Matches(captured[40], NewPixel));
 }
 
 TEST_F(SceneEffectsTest, ALaggingDisplayStillCompletesIncrementalKindsOnly) {
