@@ -2,19 +2,197 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 #include <vector>
+
+#include "graphics/GraphicErrors.h"
+#include "graphics/ImageFile.h"
+#include "graphics/ImageStream.h"
 
 namespace zolmar {
 
 namespace {
 
+constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+constexpr uint32_t kLargestChunk = 0x7FFFFFFF;
+constexpr uint32_t kLargestSide = 0x7FFFFFFF;
+
+constexpr uint32_t chunkType(const char (&name)[5]) {
+    return uint32_t(uint8_t(name[0])) << 24 | uint32_t(uint8_t(name[1])) << 16 | uint32_t(uint8_t(name[2])) << 8 |
+           uint32_t(uint8_t(name[3]));
+}
+
+[[noreturn]] void invalid() { throw EInvalidGraphic(kInvalidPngImage); }
+
+uint8_t paeth(int left, int up, int upperLeft) {
+    const int p = left + up - upperLeft;
+    const int toLeft = std::abs(p - left), toUp = std::abs(p - up), toUpperLeft = std::abs(p - upperLeft);
+    if (toLeft <= toUp && toLeft <= toUpperLeft) return static_cast<uint8_t>(left);
+    if (toUp <= toUpperLeft) return static_cast<uint8_t>(up);
+    return static_cast<uint8_t>(upperLeft);
+}
+
+// Undoes the row's filter in place; `row` and `previous` start with the
+// filter byte. An unknown filter leaves the row as it is.
+void unfilter(uint8_t* row, const uint8_t* previous, size_t length, size_t bytesPerPixel) {
+    uint8_t* pixels = row + 1;
+    const uint8_t* above = previous + 1;
+    const uint8_t filter = row[0];
+    for (size_t i = 0; i < length; ++i) {
+        const int left = i >= bytesPerPixel ? pixels[i - bytesPerPixel] : 0;
+        const int up = above[i];
+        const int upperLeft = i >= bytesPerPixel ? above[i - bytesPerPixel] : 0;
+        switch (filter) {
+            case 1: pixels[i] = static_cast<uint8_t>(pixels[i] + left); break;
+            case 2: pixels[i] = static_cast<uint8_t>(pixels[i] + up); break;
+            case 3: pixels[i] = static_cast<uint8_t>(pixels[i] + (left + up) / 2); break;
+            case 4: pixels[i] = static_cast<uint8_t>(pixels[i] + paeth(left, up, upperLeft)); break;
+            default: return;
+        }
+    }
+}
+
+// One PNG being read: the chunk loop, and the rows decoded as image data
+// arrives, so that IDAT data may be split anywhere.
+class PngReader {
+public:
+    explicit PngReader(std::istream& in) : in_(in) {}
+
+    Bitmap read() {
+        uint8_t signature[8];
+        image::readBytes(in_, signature, 8);
+        if (std::memcmp(signature, kSignature, 8) != 0) invalid();
+        for (;;) {
+            const uint32_t length = image::readBig32(in_);
+            const uint32_t type = image::readBig32(in_);
+            if (length > kLargestChunk) invalid();
+            if (type == chunkType("IEND")) {
+                if (length != 0) invalid();
+                break;
+            }
+            if (type == chunkType("IHDR")) {
+                readHeader(length);
+            } else if (type == chunkType("PLTE")) {
+                readPalette(length);
+            } else if (type == chunkType("IDAT")) {
+                readImageData(length);
+            } else {
+                image::skipBytes(in_, length);
+            }
+            image::skipBytes(in_, 4);  // the CRC
+        }
+        return std::move(bitmap_);
+    }
+
+private:
+    void readHeader(uint32_t length) {
+        if (length > 13 || haveHeader_) invalid();
+        std::array<uint8_t, 13> header{};
+        image::readBytes(in_, header.data(), length);
+        const uint32_t width = uint32_t(header[0]) << 24 | uint32_t(header[1]) << 16 | uint32_t(header[2]) << 8 | header[3];
+        const uint32_t height = uint32_t(header[4]) << 24 | uint32_t(header[5]) << 16 | uint32_t(header[6]) << 8 | header[7];
+        const uint8_t depth = header[8], colourType = header[9], interlace = header[12];
+        if (depth != 8 || (colourType != 2 && colourType != 3) || interlace != 0)
+            throw EInvalidGraphic(kUnsupportedPngImage);
+        if (width > kLargestSide || height > kLargestSide) invalid();
+        colourType_ = colourType;
+        bytesPerPixel_ = colourType == 2 ? 3 : 1;
+        rowBytes_ = size_t(width) * bytesPerPixel_;
+        if (!image::fitsInData(uint64_t(rowBytes_ + 1) * height, image::bytesLeft(in_))) invalid();
+        bitmap_.reset(static_cast<int>(width), static_cast<int>(height), colourType == 2 ? 24 : 8);
+        current_.assign(rowBytes_ + 1, 0);
+        previous_.assign(rowBytes_ + 1, 0);
+        haveHeader_ = true;
+    }
+
+    void readPalette(uint32_t length) {
+        if (length > paletteBytes_.size()) invalid();
+        image::readBytes(in_, paletteBytes_.data(), length);
+        for (size_t i = 0; i < bitmap_.palette.size(); ++i)
+            bitmap_.palette[i] = {paletteBytes_[i * 3], paletteBytes_[i * 3 + 1], paletteBytes_[i * 3 + 2], 0};
+        havePalette_ = true;
+    }
+
+    // Feeds the chunk to the inflater; a row that needs more data than the
+    // chunk holds continues in the next chunk, which must be IDAT too. Data
+    // past the last row is read and ignored.
+    void readImageData(uint32_t length) {
+        if (!haveHeader_ || (colourType_ == 3 && !havePalette_)) invalid();
+        chunkLeft_ = length;
+        z_stream& z = inflater_.stream();
+        while (nextRow_ < bitmap_.height && !streamEnded_) {
+            if (z.avail_in == 0 && chunkLeft_ > 0) refill();
+            z.next_out = current_.data() + filled_;
+            z.avail_out = static_cast<uInt>(std::min<size_t>(current_.size() - filled_, size_t(1) << 30));
+            const uInt inBefore = z.avail_in, outBefore = z.avail_out;
+            const int result = inflate(&z, Z_NO_FLUSH);
+            filled_ += outBefore - z.avail_out;
+            const bool progress = z.avail_in != inBefore || z.avail_out != outBefore;
+            if (result == Z_STREAM_END) streamEnded_ = true;
+            else if (result != Z_OK && result != Z_BUF_ERROR) invalid();
+            if (filled_ == current_.size()) {
+                finishRow();
+            } else if (streamEnded_) {
+                if (filled_ > 0) invalid();
+            } else if (!progress && z.avail_in == 0 && chunkLeft_ == 0) {
+                // Between rows the picture may end here, or go on in a later IDAT.
+                if (filled_ == 0) return;
+                continueInNextChunk();
+            }
+        }
+        z.avail_in = 0;
+        image::skipBytes(in_, chunkLeft_);
+        chunkLeft_ = 0;
+    }
+
+    void refill() {
+        const size_t size = std::min<uint64_t>(chunkLeft_, input_.size());
+        image::readBytes(in_, input_.data(), size);
+        chunkLeft_ -= size;
+        z_stream& z = inflater_.stream();
+        z.next_in = input_.data();
+        z.avail_in = static_cast<uInt>(size);
+    }
+
+    void continueInNextChunk() {
+        image::skipBytes(in_, 4);  // the CRC
+        const uint32_t length = image::readBig32(in_);
+        const uint32_t type = image::readBig32(in_);
+        if (type != chunkType("IDAT") || length > kLargestChunk) invalid();
+        chunkLeft_ = length;
+    }
+
+    void finishRow() {
+        unfilter(current_.data(), previous_.data(), rowBytes_, bytesPerPixel_);
+        uint8_t* target = bitmap_.row(nextRow_);
+        std::copy(current_.begin() + 1, current_.end(), target);
+        if (colourType_ == 2)
+            for (size_t i = 0; i < rowBytes_; i += 3) std::swap(target[i], target[i + 2]);
+        std::swap(current_, previous_);
+        filled_ = 0;
+        ++nextRow_;
+    }
+
+    std::istream& in_;
+    Bitmap bitmap_;
+    image::Inflater inflater_;
+    std::array<uint8_t, 768> paletteBytes_{};
+    std::vector<uint8_t> input_ = std::vector<uint8_t>(size_t(1) << 16);
+    std::vector<uint8_t> current_, previous_;
+    bool haveHeader_ = false, havePalette_ = false, streamEnded_ = false;
+    uint8_t colourType_ = 0;
+    size_t bytesPerPixel_ = 1, rowBytes_ = 0, filled_ = 0;
+    uint64_t chunkLeft_ = 0;
+    int nextRow_ = 0;
+};
+
 void putBigEndian32(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(uint8_t(v >> 24));
-    out.push_back(uint8_t(v >> 16));
-    out.push_back(uint8_t(v >> 8));
-    out.push_back(uint8_t(v));
+    out.insert(out.end(), {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)});
 }
 
 void writeChunk(std::ostream& stream, const char type[4], const uint8_t* data, size_t size) {
@@ -25,53 +203,49 @@ void writeChunk(std::ostream& stream, const char type[4], const uint8_t* data, s
     if (size) crc = crc32(crc, data, static_cast<uInt>(size));
     std::vector<uint8_t> tail;
     putBigEndian32(tail, static_cast<uint32_t>(crc));
-    stream.write(reinterpret_cast<const char*>(head.data()), head.size());
+    stream.write(reinterpret_cast<const char*>(head.data()), static_cast<std::streamsize>(head.size()));
     if (size) stream.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    stream.write(reinterpret_cast<const char*>(tail.data()), tail.size());
+    stream.write(reinterpret_cast<const char*>(tail.data()), static_cast<std::streamsize>(tail.size()));
 }
 
 }  // namespace
 
+void ReadPngImage(Bitmap& bitmap, std::istream& stream) {
+    PngReader reader(stream);
+    bitmap = reader.read();
+}
+
+void ReadPngImage(Bitmap& bitmap, const std::string& fileName) {
+    std::ifstream in = OpenImageFile(fileName);
+    ReadPngImage(bitmap, in);
+}
+
 void WritePngImage(const Bitmap& bitmap, std::ostream& stream) {
-    const bool paletted = bitmap.bitsPerPixel == 1 || bitmap.bitsPerPixel == 4 || bitmap.bitsPerPixel == 8;
-    const int width = bitmap.width > 0 ? bitmap.width : 0;
-    const int height = bitmap.height > 0 ? bitmap.height : 0;
-    const size_t rowBytes = paletted ? width : static_cast<size_t>(width) * 3;
+    const bool paletted = bitmap.paletted();
+    const int width = std::max(bitmap.width, 0);
+    const int height = std::max(bitmap.height, 0);
 
     // Raw rows, each behind filter byte 0, in the file's channel order.
     std::vector<uint8_t> raw;
-    raw.reserve((rowBytes + 1) * height);
+    raw.reserve((static_cast<size_t>(width) * (paletted ? 1 : 3) + 1) * height);
     for (int y = 0; y < height; ++y) {
         raw.push_back(0);
-        const uint8_t* src = bitmap.row(y);
         for (int x = 0; x < width; ++x) {
-            if (bitmap.bitsPerPixel == 8) {
-                raw.push_back(src[x]);
-            } else if (bitmap.bitsPerPixel == 4) {
-                raw.push_back((src[x / 2] >> (x % 2 ? 0 : 4)) & 15);
-            } else if (bitmap.bitsPerPixel == 1) {
-                raw.push_back((src[x / 8] >> (7 - x % 8)) & 1);
+            if (paletted) {
+                raw.push_back(bitmap.indexAt(x, y));
             } else {
-                const uint8_t* p = src + x * 3;
-                raw.insert(raw.end(), {p[2], p[1], p[0]});
+                const PaletteEntry c = bitmap.colourAt(x, y);
+                raw.insert(raw.end(), {c.red, c.green, c.blue});
             }
         }
     }
+    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<uint8_t> packed(packedSize);
+    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
+        throw std::runtime_error(kZlibError);
+    packed.resize(packedSize);
 
-    z_stream z{};
-    if (deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK) throw std::runtime_error("Zlib Error");
-    std::vector<uint8_t> packed(deflateBound(&z, static_cast<uLong>(raw.size())));
-    z.next_in = raw.data();
-    z.avail_in = static_cast<uInt>(raw.size());
-    z.next_out = packed.data();
-    z.avail_out = static_cast<uInt>(packed.size());
-    int result = deflate(&z, Z_FINISH);
-    packed.resize(z.total_out);
-    deflateEnd(&z);
-    if (result != Z_STREAM_END) throw std::runtime_error("Zlib Error");
-
-    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    stream.write(reinterpret_cast<const char*>(signature), 8);
+    stream.write(reinterpret_cast<const char*>(kSignature), 8);
     std::vector<uint8_t> header;
     putBigEndian32(header, static_cast<uint32_t>(width));
     putBigEndian32(header, static_cast<uint32_t>(height));
@@ -89,10 +263,9 @@ void WritePngImage(const Bitmap& bitmap, std::ostream& stream) {
 }
 
 void WritePngImage(const Bitmap& bitmap, const std::string& fileName) {
-    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
-    if (!out) throw std::runtime_error("Cannot write " + fileName);
+    std::ofstream out = CreateImageFile(fileName);
     WritePngImage(bitmap, out);
-    if (!out.flush()) throw std::runtime_error("Cannot write " + fileName);
+    FinishImageFile(out, fileName);
 }
 
 }  // namespace zolmar

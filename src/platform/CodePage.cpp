@@ -25,10 +25,19 @@ std::mutex& lock() {
     return m;
 }
 
-// Converts with iconv; on a byte that does not convert, writes the
-// replacement and skips `skip` input bytes.
+// How many bytes a character that does not convert takes: one game byte, or
+// a whole UTF-8 sequence, so that one character gives one replacement.
+size_t oneByte(const char*, size_t) { return 1; }
+size_t oneUtf8Character(const char* at, size_t left) {
+    size_t n = 1;
+    while (n < left && n < 4 && (static_cast<uint8_t>(at[n]) & 0xC0) == 0x80) ++n;
+    return n;
+}
+
+// Converts with iconv; on a character that does not convert, writes the
+// replacement and skips it.
 std::string convert(const std::string& to, const std::string& from, std::string_view in,
-                    std::string_view replacement, size_t skip) {
+                    std::string_view replacement, size_t (*skip)(const char*, size_t)) {
     iconv_t cd = iconv_open(to.c_str(), from.c_str());
     if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
     std::string out;
@@ -43,12 +52,17 @@ std::string convert(const std::string& to, const std::string& from, std::string_
         out.append(buffer.data(), buffer.size() - outLeft);
         if (result == static_cast<size_t>(-1) && errno != E2BIG) {
             out.append(replacement);
-            size_t n = std::min(skip, inLeft);
+            size_t n = skip(inPtr, inLeft);
             inPtr += n;
             inLeft -= n;
             iconv(cd, nullptr, nullptr, nullptr, nullptr);
         }
     }
+    // Stateful code pages end with a return to their initial shift state.
+    char* outPtr = buffer.data();
+    size_t outLeft = buffer.size();
+    iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
+    out.append(buffer.data(), buffer.size() - outLeft);
     iconv_close(cd);
     return out;
 }
@@ -93,7 +107,7 @@ std::string toUtf8(std::string_view gameText) {
         std::lock_guard guard(lock());
         name = state().name;
     }
-    return convert("UTF-8", name, gameText, "\xEF\xBF\xBD", 1);
+    return convert("UTF-8", name, gameText, "\xEF\xBF\xBD", oneByte);
 }
 
 std::string fromUtf8(std::string_view utf8) {
@@ -102,7 +116,7 @@ std::string fromUtf8(std::string_view utf8) {
         std::lock_guard guard(lock());
         name = state().name;
     }
-    return convert(name, "UTF-8", utf8, "?", 1);
+    return convert(name, "UTF-8", utf8, "?", oneUtf8Character);
 }
 
 bool isLeadByte(uint8_t byte) {

@@ -29,7 +29,10 @@ std::string trim(const std::string& s) {
 IniFile::IniFile(std::string path) : path_(std::move(path)) {
     std::ifstream in(path_, std::ios::binary);
     std::string line, section;
+    bool first = true;
     while (std::getline(in, line)) {
+        if (first && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+        first = false;
         line = trim(line);
         if (line.empty() || line[0] == ';' || line[0] == '#') continue;
         if (line.front() == '[') {
@@ -79,9 +82,10 @@ int IniFile::readInteger(const std::string& section, const std::string& key, int
 bool IniFile::readBool(const std::string& section, const std::string& key, bool fallback) const {
     const Entry* e = find(section, key);
     if (!e) return fallback;
-    if (e->value == "1" || sameName(e->value, "true")) return true;
-    if (e->value == "0" || sameName(e->value, "false")) return false;
-    return fallback;
+    if (sameName(e->value, "true")) return true;
+    if (sameName(e->value, "false")) return false;
+    const int unset = fallback ? 1 : 0;
+    return readInteger(section, key, unset) != 0;
 }
 
 void IniFile::writeString(const std::string& section, const std::string& key, const std::string& value) {
@@ -94,7 +98,11 @@ void IniFile::writeString(const std::string& section, const std::string& key, co
     // New keys go after the last key of their section, or into a new section.
     auto last = std::find_if(entries_.rbegin(), entries_.rend(),
                              [&](const Entry& e) { return sameName(e.section, section); });
-    entries_.insert(last.base(), {section, key, value});
+    if (last == entries_.rend()) {
+        entries_.push_back({section, key, value});
+    } else {
+        entries_.insert(last.base(), {section, key, value});
+    }
 }
 
 bool IniFile::save() const {

@@ -6,7 +6,7 @@ namespace zolmar::platform {
 
 // An ini file: [section] headers and key=value lines. Section and key names
 // compare without regard to ASCII case; values are kept as bytes. A missing or
-// unreadable file reads as empty.
+// unreadable file reads as empty; a leading UTF-8 byte-order mark is ignored.
 class IniFile {
 public:
     IniFile() = default;
@@ -15,7 +15,8 @@ public:
     std::string readString(const std::string& section, const std::string& key, const std::string& fallback) const;
     // Integers in decimal or with a 0x prefix; anything else gives the fallback.
     int readInteger(const std::string& section, const std::string& key, int fallback) const;
-    // "1" / "0" and "true" / "false" in any case; anything else gives the fallback.
+    // Any integer (non-zero is true), or "true" / "false" in any case; anything
+    // else gives the fallback.
     bool readBool(const std::string& section, const std::string& key, bool fallback) const;
 
     void writeString(const std::string& section, const std::string& key, const std::string& value);
