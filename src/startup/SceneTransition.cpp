@@ -1,12 +1,10 @@
 #include "startup/SceneTransition.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
-#include <numbers>
 #include <numeric>
 #include <utility>
 
+#include "graphics/KestinTables.h"
 #include "platform/Random.h"
 #include "startup/Scene.h"
 
@@ -22,22 +20,6 @@ constexpr platform::Rect kWhole{0, 0, kWidth, kHeight};
 constexpr int kCellColumns = 80;
 constexpr int kCellCount = 4800;
 constexpr int kCellsPerStep = 120;
-
-// Copies a rectangle of one board onto another at (x, y), clipped to both.
-void CopyClipped(TKestinBoard& dst, int x, int y, platform::Rect src, const TKestinBoard& source) {
-    int sx = src.left, sy = src.top, w = src.width(), h = src.height();
-    if (sx < 0) { w += sx; x -= sx; sx = 0; }
-    if (sx + w > source.Width()) w = source.Width() - sx;
-    if (x < 0) { w += x; sx -= x; x = 0; }
-    if (x + w > dst.Width()) w = dst.Width() - x;
-    if (sy < 0) { h += sy; y -= sy; sy = 0; }
-    if (sy + h > source.Height()) h = source.Height() - sy;
-    if (y < 0) { h += y; sy -= y; y = 0; }
-    if (y + h > dst.Height()) h = dst.Height() - y;
-    if (w <= 0 || h <= 0) return;
-    for (int row = 0; row < h; ++row)
-        std::memcpy(dst.ScanLine(y + row) + x, source.ScanLine(sy + row) + sx, sizeof(uint16_t) * w);
-}
 
 // Every screen pixel (x, y) takes the source pixel (columns[x], rows[y]);
 // positions outside the source give black.
@@ -85,7 +67,7 @@ TSceneTransition::TSceneTransition(uint8_t kind, bool showing, const TKestinBoar
 }
 
 void TSceneTransition::Advance(int i, TKestinBoard& screen) const {
-    for (const Piece& piece : IncrementalPieces(i)) CopyClipped(screen, piece.x, piece.y, piece.src, *piece.source);
+    for (const Piece& piece : IncrementalPieces(i)) screen.CopyRect(piece.x, piece.y, piece.src, *piece.source);
 }
 
 void TSceneTransition::Paint(int i, TKestinBoard& screen) const {
@@ -94,7 +76,7 @@ void TSceneTransition::Paint(int i, TKestinBoard& screen) const {
         case trMosaic: PaintMosaic(i, screen); break;
         case trWave: PaintWave(i, screen); break;
         default:
-            for (const Piece& piece : SlidingPieces(i)) CopyClipped(screen, piece.x, piece.y, piece.src, *piece.source);
+            for (const Piece& piece : SlidingPieces(i)) screen.CopyRect(piece.x, piece.y, piece.src, *piece.source);
             break;
     }
 }
@@ -194,7 +176,7 @@ void TSceneTransition::PaintZoom(int i, TKestinBoard& screen) const {
     }
     if (w <= 0 || h <= 0) {
         // A point of the zoomed picture shows nothing of it: the other picture fills the screen.
-        CopyClipped(screen, 0, 0, kWhole, showing_ ? old_ : new_);
+        screen.CopyRect(0, 0, kWhole, showing_ ? old_ : new_);
         return;
     }
     std::vector<int> columns(kWidth), rows(kHeight);
@@ -220,7 +202,7 @@ void TSceneTransition::PaintWave(int i, TKestinBoard& screen) const {
     const int width = screen.Width();
     for (int y = 0; y < height; ++y) {
         // A positive shift moves the row left, a negative one right; what is uncovered is black.
-        const int d = static_cast<int>(std::sin((16 * a + 8 * y) % 256 * std::numbers::pi / 128) * (2 * a));
+        const int d = static_cast<int>(SinTable[(16 * a + 8 * y) % 256] * (2 * a));
         const uint16_t* in = source.ScanLine(y);
         uint16_t* out = screen.ScanLine(y);
         for (int x = 0; x < width; ++x) {
@@ -230,7 +212,7 @@ void TSceneTransition::PaintWave(int i, TKestinBoard& screen) const {
     }
 }
 
-void CopyPicture(TKestinBoard& dst, const TKestinBoard& src) { CopyClipped(dst, 0, 0, kWhole, src); }
+void CopyPicture(TKestinBoard& dst, const TKestinBoard& src) { dst.CopyRect(0, 0, kWhole, src); }
 
 void CrossFade(const TKestinBoard& oldBoard, const TKestinBoard& newBoard, int e, TKestinBoard& screen) {
     const int h = 256 - e;
