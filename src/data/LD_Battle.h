@@ -48,6 +48,20 @@ public:
     TLcfBattle() { SetDefaults(); }
     void SetDefaults() override;
     void GetField(int32_t id, TCatalogVarData& d, bool reading) override;
+
+    // Formation: where the battlers stand, in screen pixels. `condition` is the
+    // battle condition 0..4, `formation` the party placement of the battle,
+    // `terrain` a terrain id (0: none), `count` the number of battlers placed
+    // (1..8) and `index` the 0-based position among them (0..7). A count or an
+    // index beyond the formation tables raises the internal-check error.
+    static int32_t ActorX(int32_t condition, int32_t formation, int32_t rowOffset, int32_t index, int32_t count,
+                          int32_t terrain);
+    static int32_t ActorY(int32_t condition, int32_t formation, int32_t index, int32_t count, int32_t terrain);
+    static int32_t MonsterX(int32_t condition, int32_t formation, int32_t halfWidth, int32_t index, int32_t count,
+                            int32_t terrain);
+    static int32_t MonsterY(int32_t condition, int32_t formation, int32_t index, int32_t count, int32_t terrain);
+    // Whether a monster faces the other way.
+    static int32_t MonsterMirror(int32_t condition, int32_t index);
 };
 
 }  // namespace zolmar
