@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/MidiOut.h"
+
+namespace zolmar::platform {
+
+// Records every message with the audio clock's time, in memory and, when a
+// path is given, as text lines "<ms> <hex bytes>" (for example "1234 90 3C 64").
+class MidiLog final : public MidiOut {
+public:
+    struct Entry {
+        int64_t ms;
+        std::vector<uint8_t> bytes;
+    };
+
+    MidiLog(std::function<int64_t()> now, const std::string& path = {}, bool keepEntries = true);
+    void shortMessage(uint32_t message) override;
+    void longMessage(const uint8_t* data, size_t length) override;
+
+    const std::vector<Entry>& entries() const { return entries_; }
+    void clear() { entries_.clear(); }
+
+private:
+    void record(const uint8_t* data, size_t length);
+
+    std::function<int64_t()> now_;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
+    bool keepEntries_;
+    std::vector<Entry> entries_;
+};
+
+// The length of a short message from its status byte: 1, 2 or 3 bytes.
+size_t shortMessageLength(uint32_t message);
+
+}  // namespace zolmar::platform
