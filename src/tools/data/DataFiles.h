@@ -1,0 +1,17 @@
+#pragma once
+// Whole data files as JSON documents and back. The document's "Signature"
+// names the file type; database, map tree and map unit files are handled.
+#include <cstdint>
+#include <vector>
+
+#include "tools/data/Json.h"
+
+namespace zolmar::tools {
+
+// EReadError for a file that is cut short or of no known type; a file's own
+// chunks never make it fail (what cannot be decoded is kept as bytes).
+TJson DumpFile(const std::vector<uint8_t>& bytes);
+// EJsonError naming the member at fault.
+std::vector<uint8_t> BuildFile(const TJson& document);
+
+}  // namespace zolmar::tools

@@ -1,0 +1,211 @@
+#include "tools/data/JsonBuild.h"
+
+#include <charconv>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <typeindex>
+#include <unordered_map>
+
+#include "data/LD_EventScript.h"
+#include "data/LD_MoveRoute.h"
+#include "platform/CodePage.h"
+
+namespace zolmar::tools {
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& path, const std::string& what) { throw EJsonError(path + ": " + what); }
+
+int32_t Int32(const TJson& value, const std::string& path) {
+    if (!value.IsNumber()) Fail(path, "expected a number");
+    const int64_t v = value.AsInteger();
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+        Fail(path, "number out of range");
+    return static_cast<int32_t>(v);
+}
+
+uint8_t Byte(const TJson& value, const std::string& path) {
+    const int32_t v = Int32(value, path);
+    if (v < 0 || v > 255) Fail(path, "byte out of range");
+    return static_cast<uint8_t>(v);
+}
+
+std::string Text(const TJson& value, const std::string& path) {
+    if (value.Type() != TJson::TType::String) Fail(path, "expected a string");
+    return platform::fromUtf8(value.AsString());
+}
+
+const TJson* Member(const TJson& object, const char* key) { return object.Get(key); }
+
+int32_t IntMember(const TJson& object, const char* key, const std::string& path) {
+    const TJson* value = Member(object, key);
+    return value ? Int32(*value, path + "." + key) : 0;
+}
+
+std::string TextMember(const TJson& object, const char* key, const std::string& path) {
+    const TJson* value = Member(object, key);
+    return value ? Text(*value, path + "." + key) : std::string();
+}
+
+void ScriptBytes(const TJson& lines, TWriteStream& out, const std::string& path) {
+    TLcfEventScriptList script;
+    for (size_t i = 0; i < lines.Items().size(); ++i) {
+        const TJson& json = lines.Items()[i];
+        const std::string at = path + "[" + std::to_string(i) + "]";
+        if (json.Type() != TJson::TType::Object) Fail(at, "expected a command line");
+        TLcfEventScriptLine line;
+        line.Code = IntMember(json, "Code", at);
+        line.Indent = IntMember(json, "Indent", at);
+        line.Text = TextMember(json, "Text", at);
+        if (const TJson* params = Member(json, "Params")) {
+            if (params->Type() != TJson::TType::Array) Fail(at + ".Params", "expected an array");
+            for (const TJson& p : params->Items()) line.Params.push_back(Int32(p, at + ".Params"));
+        }
+        script.Add(std::move(line));
+    }
+    script.Encode(out);
+}
+
+void MoveRouteBytes(const TJson& list, TWriteStream& out, const std::string& path) {
+    std::vector<TLcfMoveRouteItem> commands;
+    for (size_t i = 0; i < list.Items().size(); ++i) {
+        const TJson& json = list.Items()[i];
+        const std::string at = path + "[" + std::to_string(i) + "]";
+        if (json.Type() != TJson::TType::Object) Fail(at, "expected a move command");
+        TLcfMoveRouteItem command;
+        command.Code = IntMember(json, "Code", at);
+        command.Value = IntMember(json, "Value", at);
+        command.Name = TextMember(json, "Name", at);
+        command.Index = IntMember(json, "Index", at);
+        command.Volume = IntMember(json, "Volume", at);
+        command.Tempo = IntMember(json, "Tempo", at);
+        command.Balance = IntMember(json, "Balance", at);
+        commands.push_back(std::move(command));
+    }
+    TLcfMoveRoute::Encode(commands, out);
+}
+
+void HeapBytes(const TCatalogVarData& d, const TJson& value, TWriteStream& out, const std::string& path) {
+    if (value.Type() != TJson::TType::Array) Fail(path, "expected an array");
+    const auto& items = value.Items();
+    if (!items.empty() && items[0].Type() == TJson::TType::Object) {
+        if (d.Content == TFieldContent::Script) return ScriptBytes(value, out, path);
+        if (d.Content == TFieldContent::MoveRoute) return MoveRouteBytes(value, out, path);
+    }
+    for (const TJson& item : items) out.WriteByte(Byte(item, path));
+}
+
+// {"Hex": "..."}: the chunk's bytes as they were.
+const TJson* RawHex(const TJson& value) {
+    if (value.Type() != TJson::TType::Object || value.Members().size() != 1) return nullptr;
+    const auto& [key, hex] = value.Members()[0];
+    return key == "Hex" && hex.Type() == TJson::TType::String ? &hex : nullptr;
+}
+
+void Payload(TCatalogVarData& d, const TJson& value, TWriteStream& out, const std::string& path) {
+    if (const TJson* hex = RawHex(value)) {
+        const auto bytes = FromHex(hex->AsString(), path);
+        return out.WriteBytes(bytes.data(), bytes.size());
+    }
+    switch (d.Kind) {
+    case TFieldKind::None: {
+        if (value.Type() != TJson::TType::String) Fail(path, "an unknown chunk is given as hexadecimal");
+        const auto bytes = FromHex(value.AsString(), path);
+        return out.WriteBytes(bytes.data(), bytes.size());
+    }
+    case TFieldKind::Integer: return WriteVarInt(out, Int32(value, path));
+    case TFieldKind::Byte: return out.WriteByte(Byte(value, path));
+    case TFieldKind::InlineBytes:
+        if (value.IsNumber()) return out.WriteByte(Byte(value, path));
+        return HeapBytes(d, value, out, path);
+    case TFieldKind::Real: {
+        if (!value.IsNumber()) Fail(path, "expected a number");
+        const double real = value.AsReal();
+        return out.WriteBytes(&real, sizeof real);
+    }
+    case TFieldKind::String: {
+        const std::string text = Text(value, path);
+        return out.WriteBytes(text.data(), text.size());
+    }
+    case TFieldKind::HeapBytes: return HeapBytes(d, value, out, path);
+    case TFieldKind::Nested:
+    case TFieldKind::NestedOther:
+        if (auto* list = dynamic_cast<TCatalog*>(d.NestedField)) return BuildList(value, *list, out, path);
+        if (auto* record = dynamic_cast<TCatalogBaseItem*>(d.NestedField)) return BuildRecord(value, *record, out, path);
+        break;
+    }
+}
+
+// Chunk ids by field name, once per record class.
+int32_t ChunkID(TCatalogBaseItem& schema, const std::string& key, const std::string& path) {
+    static std::unordered_map<std::type_index, std::map<std::string, int32_t, std::less<>>> byClass;
+    auto [entry, added] = byClass.try_emplace(std::type_index(typeid(schema)));
+    if (added) {
+        TCatalogVarData d;
+        for (int32_t id = 1; id <= TCatalogBaseItem::MaxChunkID; ++id) {
+            d.Reset();
+            schema.GetField(id, d, false);
+            if (d.Kind != TFieldKind::None) entry->second.emplace(FieldName(d, id), id);
+        }
+    }
+    if (auto it = entry->second.find(key); it != entry->second.end()) return it->second;
+    if (key.rfind("Chunk", 0) == 0) {
+        int32_t id = 0;
+        const char* first = key.data() + 5;
+        const char* last = key.data() + key.size();
+        const auto [end, ec] = std::from_chars(first, last, id);
+        if (ec == std::errc() && end == last && first != last) return id;
+    }
+    Fail(path, "unknown field \"" + key + "\"");
+}
+
+}  // namespace
+
+std::vector<uint8_t> FromHex(const std::string& hex, const std::string& path) {
+    if (hex.size() % 2) Fail(path, "odd number of hexadecimal digits");
+    std::vector<uint8_t> bytes(hex.size() / 2);
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const auto [end, ec] = std::from_chars(hex.data() + 2 * i, hex.data() + 2 * i + 2, bytes[i], 16);
+        if (ec != std::errc() || end != hex.data() + 2 * i + 2) Fail(path, "bad hexadecimal digits");
+    }
+    return bytes;
+}
+
+void BuildRecord(const TJson& object, TCatalogBaseItem& schema, TWriteStream& out, const std::string& path,
+                 bool toEnd) {
+    if (object.Type() != TJson::TType::Object) Fail(path, "expected an object");
+    const bool isItem = dynamic_cast<TCatalogItem*>(&schema) != nullptr;
+    TCatalogVarData d;
+    for (const auto& [key, value] : object.Members()) {
+        if (isItem && key == "ID") continue;
+        const std::string at = path.empty() ? key : path + "." + key;
+        const int32_t id = ChunkID(schema, key, at);
+        d.Reset();
+        schema.GetField(id, d, false);
+        TWriteStream payload;
+        Payload(d, value, payload, at);
+        WriteVarInt(out, id);
+        WriteVarInt(out, static_cast<int32_t>(payload.Size()));
+        out.WriteBytes(payload.Bytes().data(), payload.Size());
+    }
+    if (!toEnd) out.WriteByte(0);
+}
+
+void BuildList(const TJson& array, TCatalog& schema, TWriteStream& out, const std::string& path) {
+    if (array.Type() != TJson::TType::Array) Fail(path, "expected an array");
+    WriteVarInt(out, static_cast<int32_t>(array.Items().size()));
+    for (size_t i = 0; i < array.Items().size(); ++i) {
+        const TJson& object = array.Items()[i];
+        const std::string at = path + "[" + std::to_string(i) + "]";
+        if (object.Type() != TJson::TType::Object) Fail(at, "expected an object");
+        const TJson* id = object.Get("ID");
+        if (!id) Fail(at, "missing \"ID\"");
+        const int32_t itemID = Int32(*id, at + ".ID");
+        WriteVarInt(out, itemID);
+        auto item = schema.CreateItem(itemID);
+        BuildRecord(object, *item, out, at);
+    }
+}
+
+}  // namespace zolmar::tools
