@@ -1,6 +1,7 @@
 #include "graphics/KestinBoard.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -14,13 +15,12 @@ namespace zolmar {
 
 namespace {
 
-// Mixes two 5-6-5 colours, source weighted alpha / 256 and destination
-// (257 - alpha) / 256. The channels are spread 16 bits apart so that one
+// Blending spreads the 5-6-5 channels 16 bits apart, so that one
 // multiplication weights all three without carrying into each other.
-inline uint16_t Blend565(uint16_t source, uint16_t dest, uint32_t alpha) {
-    auto spread = [](uint64_t c) { return (c & 0xF800) << 21 | (c & 0x07E0) << 11 | (c & 0x001F); };
-    const uint64_t sum = spread(source) * alpha + spread(dest) * (257 - alpha);
-    return static_cast<uint16_t>((sum >> 40 & 31) << 11 | (sum >> 24 & 63) << 5 | (sum >> 8 & 31));
+inline uint64_t Spread565(uint64_t c) { return (c & 0xF800) << 21 | (c & 0x07E0) << 11 | (c & 0x001F); }
+
+inline uint16_t Pack565(uint64_t spread) {
+    return static_cast<uint16_t>((spread >> 32 & 31) << 11 | (spread >> 16 & 63) << 5 | (spread & 31));
 }
 
 // Writes one sheet index onto a board pixel. Keying and blending are part of
@@ -29,14 +29,23 @@ inline uint16_t Blend565(uint16_t source, uint16_t dest, uint32_t alpha) {
 template <bool Keyed, bool Blended>
 struct PixelRule {
     const uint16_t* colors;
-    uint32_t alpha;
+    // Blended only: each index's spread colour already weighted by alpha, and
+    // the board pixel's weight, 257 - alpha (channel = (c a + d (257 - a)) div 256).
+    const uint64_t* weighted;
+    uint32_t destWeight;
+
     void operator()(uint16_t& dest, uint8_t index) const {
-        if constexpr (Keyed)
-            if (index == 0) return;
-        if constexpr (Blended)
-            dest = Blend565(colors[index], dest, alpha);
-        else
+        if constexpr (Blended) {
+            const uint16_t mixed = Pack565((weighted[index] + Spread565(dest) * destWeight) >> 8);
+            if constexpr (Keyed)
+                dest = index != 0 ? mixed : dest;
+            else
+                dest = mixed;
+        } else if constexpr (Keyed) {
+            dest = index != 0 ? colors[index] : dest;
+        } else {
             dest = colors[index];
+        }
     }
 };
 
@@ -46,18 +55,20 @@ void WithPixelRule(const TKestinSheet& sheet, Body&& body) {
     const uint16_t* colors = sheet.Colors16().data();
     if (sheet.Opacity >= 255) {
         if (sheet.Transparent)
-            body(PixelRule<true, false>{colors, 0});
+            body(PixelRule<true, false>{colors, nullptr, 0});
         else
-            body(PixelRule<false, false>{colors, 0});
+            body(PixelRule<false, false>{colors, nullptr, 0});
         return;
     }
     // Opacity 0 still gives 1/256 of the source; below 0 it would turn the
     // weights negative.
     const uint32_t alpha = static_cast<uint32_t>(std::max(sheet.Opacity, 0)) + 1;
+    std::array<uint64_t, 256> weighted;
+    for (int i = 0; i < 256; ++i) weighted[i] = Spread565(colors[i]) * alpha;
     if (sheet.Transparent)
-        body(PixelRule<true, true>{colors, alpha});
+        body(PixelRule<true, true>{colors, weighted.data(), 257 - alpha});
     else
-        body(PixelRule<false, true>{colors, alpha});
+        body(PixelRule<false, true>{colors, weighted.data(), 257 - alpha});
 }
 
 void MatchBrightness(const TKestinBoard& board, TKestinSheet& sheet) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "graphics/GraphicErrors.h"
+#include "graphics/ImageFile.h"
 #include "graphics/KestinClip.h"
 
 namespace zolmar {
@@ -157,6 +158,18 @@ void TKestinSheet::LoadFromBitmap(const Bitmap& bitmap, platform::Point offset) 
     }
     Palette = bitmap.palette;
     UpdateColors();
+}
+
+void TKestinSheet::LoadFromFile(const std::string& fileName, platform::Point offset, bool raiseErrors) {
+    Clear();
+    if (fileName.empty()) return;
+    try {
+        Bitmap bitmap;
+        LoadImageFile(bitmap, fileName);
+        LoadFromBitmap(bitmap, offset);
+    } catch (const std::exception&) {
+        if (raiseErrors) throw;
+    }
 }
 
 void TKestinSheet::SetColor(int index, uint8_t red, uint8_t green, uint8_t blue) {

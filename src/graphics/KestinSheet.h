@@ -60,6 +60,14 @@ public:
     // Any other depth raises EInvalidGraphic.
     void LoadFromBitmap(const Bitmap& bitmap, platform::Point offset = {});
 
+    // Clears the sheet, then loads the picture file (XYZ, PNG or BMP) when a
+    // name is given. A failure is raised only with raiseErrors; otherwise the
+    // sheet stays cleared, or partly loaded.
+    void LoadFromFile(const std::string& fileName, platform::Point offset, bool raiseErrors);
+    void LoadFromFile(const std::string& fileName, bool raiseErrors) {
+        LoadFromFile(fileName, {}, raiseErrors);
+    }
+
     // Writes one palette entry without rebuilding the colours, so that callers
     // changing many entries rebuild once with UpdateColors.
     void SetColor(int index, uint8_t red, uint8_t green, uint8_t blue);
