@@ -22,14 +22,6 @@ constexpr ButtonMapping kButtons[] = {
 constexpr int kAxisOffset = 32768;
 constexpr int kAxisMax = 65535;
 
-// A d-pad direction pushes its axis to the end of the range.
-int axis(SDL_GameController* controller, SDL_GameControllerAxis stick, SDL_GameControllerButton less,
-         SDL_GameControllerButton more) {
-    if (SDL_GameControllerGetButton(controller, less)) return 0;
-    if (SDL_GameControllerGetButton(controller, more)) return kAxisMax;
-    return SDL_GameControllerGetAxis(controller, stick) + kAxisOffset;
-}
-
 SDL_JoystickID instanceOf(SDL_GameController* controller) {
     return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
 }
@@ -56,18 +48,31 @@ std::optional<JoystickCaps> SdlGameControllers::caps() const {
 std::optional<JoystickReading> SdlGameControllers::read() const {
     if (controllers_.empty()) return std::nullopt;
     SDL_GameController* controller = controllers_.front();
+    const auto down = [&](SDL_GameControllerButton button) {
+        return SDL_GameControllerGetButton(controller, button) || (tapped_ >> button & 1);
+    };
+    // A d-pad direction pushes its axis to the end of the range.
+    const auto axis = [&](SDL_GameControllerAxis stick, SDL_GameControllerButton less,
+                          SDL_GameControllerButton more) {
+        if (down(less)) return 0;
+        if (down(more)) return kAxisMax;
+        return SDL_GameControllerGetAxis(controller, stick) + kAxisOffset;
+    };
     JoystickReading reading;
-    reading.x = axis(controller, SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
-                     SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-    reading.y = axis(controller, SDL_CONTROLLER_AXIS_LEFTY, SDL_CONTROLLER_BUTTON_DPAD_UP,
-                     SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    reading.x = axis(SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    reading.y = axis(SDL_CONTROLLER_AXIS_LEFTY, SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     for (const ButtonMapping& mapping : kButtons)
-        if (SDL_GameControllerGetButton(controller, mapping.button)) reading.buttons |= 1u << mapping.bit;
+        if (down(mapping.button)) reading.buttons |= 1u << mapping.bit;
+    tapped_ = 0;
     return reading;
 }
 
 void SdlGameControllers::onSdlEvent(const SDL_Event& event) {
-    if (event.type == SDL_CONTROLLERDEVICEADDED)
+    if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+        if (!controllers_.empty() && event.cbutton.which == instanceOf(controllers_.front()) &&
+            event.cbutton.button < 32)
+            tapped_ |= 1u << event.cbutton.button;
+    } else if (event.type == SDL_CONTROLLERDEVICEADDED)
         open(event.cdevice.which);  // a device index
     else if (event.type == SDL_CONTROLLERDEVICEREMOVED)
         close(event.cdevice.which);  // an instance id

@@ -14,6 +14,8 @@ namespace zolmar::platform {
 // directions; the south and east face buttons are buttons 1 and 2 (decision
 // and cancel), the other face and menu buttons 3 and 4, the shoulders 5 and 6.
 // Controllers come and go with the hot-plug events the display pumps.
+// A reading also counts as down every button that went down since the
+// previous reading, so a tap shorter than a frame reads as a one-frame press.
 class SdlGameControllers final : public JoystickSource, public SdlEventListener {
 public:
     SdlGameControllers();  // without a controller subsystem it simply reports none
@@ -32,6 +34,7 @@ private:
 
     bool started_ = false;
     std::vector<SDL_GameController*> controllers_;  // in the order they were plugged in
+    mutable uint32_t tapped_ = 0;  // by controller button, since the last reading
 };
 
 }  // namespace zolmar::platform
