@@ -59,7 +59,6 @@ public:
     TMultiInput(const TMultiInput&) = delete;
     TMultiInput& operator=(const TMultiInput&) = delete;
 
-    uint32_t JoystickId = 0;
     // Frames between repeat pulses; the first repeat comes after six intervals.
     static constexpr int RepeatInterval = 4;
     std::array<std::array<uint32_t, kKeysPerButton>, kInputButtonCount> Keys{};
