@@ -22,7 +22,7 @@ run_one() {
     local seeds="$root/fuzz/corpus/$name" work
     work="$(mktemp -d)"
     [ -d "$seeds" ] && cp -r "$seeds/." "$work/"
-    if "$folder/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    if "$folder/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$folder/$target-" \
             -print_final_stats=0 "$work" > "$folder/$target.log" 2>&1; then
         echo "fuzz: $target passed"
         rm -rf "$work"
