@@ -10,10 +10,18 @@ namespace {
 
 // Game text, so in the game's code page (Windows-1252).
 constexpr std::array<const char*, 12> DefaultPoseNames = {
-    "Inactif",          "Main droite",          "Main gauche",
-    "Utilise une comp\xE9tence", "Mort",       "Bless\xE9",
-    "Mauvais statut",   "En d\xE9" "fense",      "Marche \xE0 gauche",
-    "Marche \xE0 droite", "Victoire",           "Utilise un objet",
+    "Inactif",
+    "Main droite",
+    "Main gauche",
+    "Utilise une comp\xE9tence",
+    "Mort",
+    "Bless\xE9",
+    "Mauvais statut",
+    "En d\xE9" "fense",
+    "Marche \xE0 gauche",
+    "Marche \xE0 droite",
+    "Victoire",
+    "Utilise un objet",
 };
 
 }  // namespace

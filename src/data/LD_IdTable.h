@@ -20,7 +20,6 @@ public:
     int32_t Size = 0;
     std::vector<uint8_t> Bytes;
 
-    uint8_t Fill() const { return fill_; }
     // The entry of `id`, or the fill value for an id below 1 or beyond the table.
     uint8_t At(int32_t id) const;
     // Resizes to `n` entries (none when negative); new entries take the fill value.
