@@ -50,7 +50,9 @@ TScaledTempo ScaleTempo(int32_t songTempo, int32_t tempoPercent) {
 }
 
 TMidiPlayer::TMidiPlayer(platform::MidiOut& output, std::function<int64_t()> now)
-    : output_(output), now_(std::move(now)), scaledTempo_(ScaleTempo(songTempo_, tempoPercent_)) {}
+    : output_(output), now_(std::move(now)) {
+    scaledTempo_ = ScaleTempo(songTempo_, tempoPercent_);
+}
 
 void TMidiPlayer::LoadFromFile(const std::string& fileName) {
     std::vector<uint8_t> bytes;

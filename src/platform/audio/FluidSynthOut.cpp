@@ -32,6 +32,9 @@ FluidSynthOut::FluidSynthOut(const std::string& soundFont) {
     if (!settings_) throw std::runtime_error("no MIDI synthesizer settings");
     fluid_settings_setnum(settings_, "synth.sample-rate", Mixer::SampleRate);
     fluid_settings_setint(settings_, "synth.threadsafe-api", 0);
+    // The voices of a General MIDI module of the games' days; beyond them the
+    // oldest released notes give way, which keeps the audio thread's load bounded.
+    fluid_settings_setint(settings_, "synth.polyphony", 48);
     // Dry output: levels and pans of the song come out as the song sets them.
     fluid_settings_setint(settings_, "synth.reverb.active", 0);
     fluid_settings_setint(settings_, "synth.chorus.active", 0);
@@ -79,6 +82,8 @@ void FluidSynthOut::render(float* mix, int frames) {
     fluid_synth_write_float(synth_, frames, buffer_.data(), 0, 2, buffer_.data(), 1, 2);
     for (int i = 0; i < frames * 2; ++i) mix[i] += buffer_[i];
 }
+
+int FluidSynthOut::activeVoices() const { return fluid_synth_get_active_voice_count(synth_); }
 
 std::string findSoundFont() {
     namespace fs = std::filesystem;

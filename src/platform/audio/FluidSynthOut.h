@@ -25,6 +25,8 @@ public:
     void longMessage(const uint8_t* data, size_t length) override;
     // Adds `frames` interleaved stereo frames to `mix`.
     void render(float* mix, int frames);
+    // Voices sounding now: the synthesizer's load.
+    int activeVoices() const;
 
 private:
     _fluid_hashtable_t* settings_ = nullptr;

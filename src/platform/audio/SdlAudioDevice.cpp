@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -47,8 +48,13 @@ private:
         auto& device = *static_cast<SdlAudioDevice*>(self);
         auto* frames = reinterpret_cast<int16_t*>(stream);
         const int count = length / 4;
-        device.mixer_.render(frames, count);
-        if (device.writer_) device.writer_->write(frames, count);
+        // Nothing may leave a callback of SDL's thread: a failed block is silence.
+        try {
+            device.mixer_.render(frames, count);
+            if (device.writer_) device.writer_->write(frames, count);
+        } catch (...) {
+            std::fill(stream, stream + length, Uint8{0});
+        }
     }
 
     SDL_AudioDeviceID device_ = 0;
