@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "graphics/KestinClip.h"
 #include "graphics/KestinSheet.h"
@@ -42,7 +43,10 @@ struct PixelRule {
             else
                 dest = mixed;
         } else if constexpr (Keyed) {
-            dest = index != 0 ? colors[index] : dest;
+            // A mask rather than a branch: keyed pictures mix index 0 with
+            // colours too finely for a branch to be predicted.
+            const uint16_t keep = static_cast<uint16_t>(-static_cast<int>(index == 0));
+            dest = static_cast<uint16_t>((colors[index] & ~keep) | (dest & keep));
         } else {
             dest = colors[index];
         }
@@ -113,6 +117,26 @@ int MapAxis(int64_t destStart, int64_t destLength, int destSize, int64_t sourceS
         sources.push_back(static_cast<int>(source));
     }
     return first;
+}
+
+// floor(a / b) for b > 0.
+int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// The steps k of [0, count) at which start + k * step lies in [low, high);
+// a straight line meets an interval in consecutive steps.
+std::pair<int64_t, int64_t> StepsWithin(int64_t start, int64_t step, int64_t low, int64_t high,
+                                        int64_t count) {
+    int64_t first = 0, end = count;
+    if (step > 0) {
+        first = -FloorDiv(start - low, step);
+        end = -FloorDiv(start - high, step);
+    } else if (step < 0) {
+        first = FloorDiv(start - high, -step) + 1;
+        end = FloorDiv(start - low, -step) + 1;
+    } else if (start < low || start >= high) {
+        end = 0;
+    }
+    return {std::max<int64_t>(first, 0), std::min(end, count)};
 }
 
 }  // namespace
@@ -247,22 +271,24 @@ void TKestinBoard::DrawRotate(int x, int y, double zoom, int angle, int halfWidt
     const int64_t limit = (int64_t{1} << 62) / (right - left + 1);
     auto fixed = [limit](double v) { return Truncate(v * 65536, limit); };
     const int64_t du = fixed(cs / zoom), dv = fixed(-sn / zoom);
-    const int64_t readLeft = readable->left, readTop = readable->top;
-    const uint64_t readWidth = static_cast<uint64_t>(readable->width());
-    const uint64_t readHeight = static_cast<uint64_t>(readable->height());
     WithPixelRule(sheet, [&](auto rule) {
         for (int row = top; row < bottom; ++row) {
             // Each board pixel samples the source under its centre, so that
             // quarter and half turns map pixel onto pixel.
             const double fx = left + 0.5 - x, fy = row + 0.5 - y;
-            int64_t u = fixed((fx * cs + fy * sn) / zoom + hw + sourceRect.left);
-            int64_t v = fixed((-fx * sn + fy * cs) / zoom + hh + sourceRect.top);
-            uint16_t* to = ScanLine(row);
-            for (int column = left; column < right; ++column, u += du, v += dv) {
-                const int64_t su = (u >> 16) - readLeft, sv = (v >> 16) - readTop;
-                if (static_cast<uint64_t>(su) < readWidth && static_cast<uint64_t>(sv) < readHeight)
-                    rule(to[column], sheet.ScanLine(static_cast<int>(sv + readTop))[su + readLeft]);
-            }
+            const int64_t u0 = fixed((fx * cs + fy * sn) / zoom + hw + sourceRect.left);
+            const int64_t v0 = fixed((-fx * sn + fy * cs) / zoom + hh + sourceRect.top);
+            // The columns whose source pixel is readable, found once per row.
+            const int64_t count = right - left;
+            auto [firstU, endU] = StepsWithin(u0, du, int64_t{readable->left} << 16,
+                                              int64_t{readable->right} << 16, count);
+            auto [firstV, endV] = StepsWithin(v0, dv, int64_t{readable->top} << 16,
+                                              int64_t{readable->bottom} << 16, count);
+            const int64_t first = std::max(firstU, firstV), end = std::min(endU, endV);
+            int64_t u = u0 + first * du, v = v0 + first * dv;
+            uint16_t* to = ScanLine(row) + left;
+            for (int64_t k = first; k < end; ++k, u += du, v += dv)
+                rule(to[k], sheet.ScanLine(static_cast<int>(v >> 16))[u >> 16]);
         }
     });
 }
