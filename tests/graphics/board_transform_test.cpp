@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -175,6 +176,48 @@ INSTANTIATE_TEST_SUITE_P(Angles, BoardTurnTest,
                                            TurnCase{128, [](int sx, int sy) { return platform::Point{11 - sx, 10 - sy}; }},
                                            TurnCase{192, [](int sx, int sy) { return platform::Point{9 + sy, 11 - sx}; }},
                                            TurnCase{256 + 64, [](int sx, int sy) { return platform::Point{10 - sy, 8 + sx}; }}));
+
+// At any angle, a board pixel shows the source pixel under its centre, found
+// here by turning the centre's offset from (x, y) back by the angle, in plain
+// geometry. Pixels whose centre falls near a block edge, the image border or
+// the drawn box's border are not judged.
+struct AnyAngleCase {
+    int angle;
+    double zoom;
+};
+
+class BoardAnyAngleTest : public ::testing::TestWithParam<AnyAngleCase> {};
+
+TEST_P(BoardAnyAngleTest, EachPixelShowsTheSourceUnderItsCentre) {
+    const auto [angle, zoom] = GetParam();
+    // 16 x 12 in blocks of 4: block (bx, by) holds 1 + bx + 4 by.
+    auto sheet = IdentitySheet(16, 12, [](int x, int y) { return static_cast<uint8_t>(1 + x / 4 + 4 * (y / 4)); });
+    TKestinBoard board = Board(60, 60);
+    board.DrawRotate(30, 30, zoom, angle, 8, 6, sheet->BoundsRect(), *sheet);
+    const double turn = angle * 2 * 3.14159265358979323846 / 256;
+    int judged = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x) {
+            const double dx = x + 0.5 - 30, dy = y + 0.5 - 30;
+            const double sx = (dx * std::cos(turn) + dy * std::sin(turn)) / zoom + 8;
+            const double sy = (-dx * std::sin(turn) + dy * std::cos(turn)) / zoom + 6;
+            auto nearEdge = [](double v, double step) { return std::abs(v / step - std::round(v / step)) * step < 0.05; };
+            if (nearEdge(sx, 4) || nearEdge(sy, 4)) continue;
+            const bool inside = sx > 0 && sx < 16 && sy > 0 && sy < 12;
+            // Corners of the drawn box are cut to whole pixels: near the
+            // image's outline a pixel may fall either side.
+            const double rim = std::min({sx, 16 - sx, sy, 12 - sy}) * zoom;
+            if (std::abs(rim) < 1.5) continue;
+            const uint16_t expected = inside ? static_cast<uint16_t>(1 + int(sx) / 4 + 4 * (int(sy) / 4)) : kBackground;
+            EXPECT_EQ(board.ScanLine(y)[x], expected) << "at " << x << "," << y;
+            ++judged;
+        }
+    EXPECT_GT(judged, 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Angles, BoardAnyAngleTest,
+                         ::testing::Values(AnyAngleCase{16, 1.0}, AnyAngleCase{32, 1.0}, AnyAngleCase{45, 2.0},
+                                           AnyAngleCase{100, 1.5}, AnyAngleCase{170, 1.0}, AnyAngleCase{230, 2.5}));
 
 TEST(BoardRotate, ZoomTwoAtAngleZeroDoublesEachPixel) {
     auto sheet = CountingSheet(2, 2);
