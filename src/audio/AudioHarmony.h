@@ -63,9 +63,7 @@ public:
     // follows takes effect at the right moment.
     void CatchUp();
 
-    TMidiPlayer* MidiPlayer() { return midi_ ? &midi_->player() : nullptr; }
     TWavePlayer* WavePlayer() { return wave_.get(); }
-    platform::AudioDevice* Device() { return device_.get(); }
     platform::MidiLog* MidiLog() { return midi_ ? midi_->log() : nullptr; }
     bool SoundLocked(int slot) const { return slot >= 0 && slot < SoundSlots && soundLocked_[slot]; }
     int LastSlot() const { return lastSlot_; }

@@ -61,8 +61,6 @@ void TMidiPlayer::LoadFromFile(const std::string& fileName) {
         throw EInvalidMidiFile();
     }
     LoadFromMemory(bytes.data(), bytes.size());
-    std::lock_guard lock(mutex_);
-    fileName_ = fileName;
 }
 
 void TMidiPlayer::LoadFromMemory(const uint8_t* data, size_t size) {
@@ -76,7 +74,6 @@ void TMidiPlayer::clear() {
     std::lock_guard lock(mutex_);
     stopLocked();
     song_ = {};
-    fileName_.clear();
     forEachChannel(controller(0, 121, 0));
 }
 
@@ -337,16 +334,6 @@ bool TMidiPlayer::Ended() const {
 uint32_t TMidiPlayer::CurrentTick() const {
     std::lock_guard lock(mutex_);
     return static_cast<uint32_t>(std::min<uint64_t>(currentTick_, std::numeric_limits<int32_t>::max()));
-}
-
-TScaledTempo TMidiPlayer::ScaledTempo() const {
-    std::lock_guard lock(mutex_);
-    return scaledTempo_;
-}
-
-std::string TMidiPlayer::FileName() const {
-    std::lock_guard lock(mutex_);
-    return fileName_;
 }
 
 }  // namespace zolmar

@@ -53,8 +53,6 @@ public:
     bool Playing() const;
     bool Ended() const;
     uint32_t CurrentTick() const;
-    TScaledTempo ScaledTempo() const;
-    std::string FileName() const;
 
 private:
     // Stops, forgets the song and resets all controllers.
@@ -76,7 +74,6 @@ private:
     std::atomic<int> missedPeriods_{0};
 
     // Guarded by mutex_.
-    std::string fileName_;
     TMidiSong song_;
     bool playing_ = false;
     bool ended_ = false;

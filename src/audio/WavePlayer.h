@@ -45,7 +45,6 @@ public:
     void Update();
 
     const std::string& FileName() const { return fileName_; }
-    const TWaveFormat& Format() const { return format_; }
     int NextVoice() const { return nextVoice_; }
 
 private:

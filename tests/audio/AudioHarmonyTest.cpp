@@ -7,6 +7,9 @@
 #include "audio/Harmony.h"
 #include "platform/Clock.h"
 #include "platform/Timers.h"
+#include "platform/audio/FluidSynthOut.h"
+
+#include <cstdlib>
 
 namespace zolmar {
 namespace {
@@ -171,6 +174,42 @@ TEST(Harmony, AHeadlessRunRecordsInStepWithTheVirtualClock) {
     EXPECT_EQ(sampleAt(99), 0);     // silence until the sound was played at 100 ms
     EXPECT_EQ(sampleAt(101), 8000);
     EXPECT_EQ(sampleAt(201), 0);    // 0.1 s of sound
+}
+
+}  // namespace
+}  // namespace zolmar
+
+namespace zolmar {
+namespace {
+
+TEST(HarmonyWithSynthesizer, MidiMusicIsHeardWhereTheBalancePutsIt) {
+    const std::string soundFont = platform::findSoundFont();
+    if (soundFont.empty()) GTEST_SKIP() << "no SoundFont installed";
+    test::TempFolder folder;
+    TAudioSetup setup;
+    auto device = std::make_unique<platform::RecordingAudioDevice>(std::string{});
+    platform::RecordingAudioDevice& recorder = *device;
+    setup.Device = std::move(device);
+    setup.SoundFont = soundFont;
+    TAudioHarmony service(std::move(setup));
+    ASSERT_TRUE(service.InitMidi());
+    const Bytes song = test::midiFile(
+        96, {test::TrackBuilder().event(0, {0xC0, 0}).event(0, {0x90, 69, 110}).event(960, {0x80, 69, 0}).end().bytes()});
+    ASSERT_TRUE(service.PlayMusic(folder.write("a.mid", song)));
+    service.SetMusicBalance(0);
+
+    std::vector<int16_t> block(static_cast<size_t>(platform::Mixer::FramesPerMs) * 2);
+    double left = 0, right = 0;
+    for (int ms = 0; ms < 600; ++ms) {
+        recorder.mixer().render(block.data(), platform::Mixer::FramesPerMs);
+        if (ms < 200) continue;  // the start-up steps
+        for (int i = 0; i < platform::Mixer::FramesPerMs; ++i) {
+            left += std::abs(block[i * 2]);
+            right += std::abs(block[i * 2 + 1]);
+        }
+    }
+    EXPECT_GT(left, 400.0 * 48 * 100);  // clearly audible
+    EXPECT_LT(right, left * 0.1);       // balance 0: the left only
 }
 
 }  // namespace

@@ -24,7 +24,6 @@ public:
     void longMessage(const uint8_t* data, size_t length) override;
 
     const std::vector<Entry>& entries() const { return entries_; }
-    void clear() { entries_.clear(); }
 
 private:
     void record(const uint8_t* data, size_t length);
