@@ -39,11 +39,9 @@ WavWriter::WavWriter(const std::string& path, int sampleRate)
 WavWriter::~WavWriter() { writeHeader(); }
 
 void WavWriter::write(const int16_t* frames, int count) {
-    for (int i = 0; i < count * Channels; ++i) {
-        const uint16_t sample = static_cast<uint16_t>(frames[i]);
-        std::fputc(sample & 0xFF, file_.get());
-        std::fputc(sample >> 8, file_.get());
-    }
+    bytes_.clear();
+    for (int i = 0; i < count * Channels; ++i) put16(bytes_, static_cast<uint16_t>(frames[i]));
+    std::fwrite(bytes_.data(), 1, bytes_.size(), file_.get());
     dataBytes_ += static_cast<uint64_t>(count) * BytesPerFrame;
     bytesSinceHeader_ += static_cast<uint64_t>(count) * BytesPerFrame;
     if (bytesSinceHeader_ >= static_cast<uint64_t>(sampleRate_) * BytesPerFrame) writeHeader();

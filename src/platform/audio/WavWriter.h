@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zolmar::platform {
 
@@ -25,6 +26,7 @@ private:
     int sampleRate_;
     uint64_t dataBytes_ = 0;
     uint64_t bytesSinceHeader_ = 0;
+    std::vector<uint8_t> bytes_;  // little-endian samples on their way to the file
 };
 
 // The recording of a run's sound at the mixer's rate, or null when no path is
