@@ -10,6 +10,8 @@
 
 namespace zolmar {
 
+TLcfMap* LcfMap = nullptr;
+
 std::string MapFileName(int32_t id) {
     char name[32];
     std::snprintf(name, sizeof name, "Map%.4d.lmu", id);

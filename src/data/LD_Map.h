@@ -93,4 +93,7 @@ private:
     uint8_t editorTable61_[36] = {};
 };
 
+// The map being played, made empty (map id 0) by the main form.
+extern TLcfMap* LcfMap;
+
 }  // namespace zolmar

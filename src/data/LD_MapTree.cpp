@@ -9,6 +9,8 @@
 
 namespace zolmar {
 
+TLcfMapTree* LcfMapTree = nullptr;
+
 namespace {
 
 constexpr const char* MissingMap = "Un script d'évènement fait référence à une carte qui n'existe pas.";

@@ -88,4 +88,7 @@ public:
     std::vector<const TLcfMapTreeItem*> Ancestry(int32_t id) const;
 };
 
+// The game's map tree, made and loaded by the main form.
+extern TLcfMapTree* LcfMapTree;
+
 }  // namespace zolmar

@@ -7,6 +7,9 @@
 #include <filesystem>
 
 #include "audio/Harmony.h"
+#include "data/LD_DataBase.h"
+#include "data/LD_Map.h"
+#include "data/LD_MapTree.h"
 #include "graphics/KestinDraw.h"
 #include "input/MultiInput.h"
 #include "platform/CodePage.h"
@@ -109,6 +112,12 @@ void TFormLcfGameMain::FormShow() {
 
     input_ = std::make_unique<TMultiInput>(platform_.input(), [this] { return draw_->Active(); });
     MultiInput = input_.get();
+    mapTree_ = std::make_unique<TLcfMapTree>();
+    LcfMapTree = mapTree_.get();
+    map_ = std::make_unique<TLcfMap>(0);
+    LcfMap = map_.get();
+    LcfMapTree->Load();
+    LcfDataBase.Load();
     system_ = std::make_unique<TLcfgSystem>();
     LcfgSystem = system_.get();
     // Scenes that are not built yet show the test card in their place.
@@ -178,6 +187,10 @@ void TFormLcfGameMain::FormDestroy() {
     for (int id = sceneCount - 1; id >= 0; --id) scenes_[id].reset();
     LcfgSystem = nullptr;
     system_.reset();
+    LcfMap = nullptr;
+    map_.reset();
+    LcfMapTree = nullptr;
+    mapTree_.reset();
     MultiInput = nullptr;
     input_.reset();
     MainDraw = nullptr;

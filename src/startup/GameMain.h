@@ -9,6 +9,8 @@
 namespace zolmar {
 
 class TKestinDraw;
+class TLcfMap;
+class TLcfMapTree;
 class TLcfScene;
 class TLcfgSystem;
 class TMultiInput;
@@ -43,6 +45,8 @@ private:
     std::unique_ptr<TKestinDraw> draw_;
     bool audioCreated_ = false;
     std::unique_ptr<TMultiInput> input_;
+    std::unique_ptr<TLcfMapTree> mapTree_;
+    std::unique_ptr<TLcfMap> map_;
     std::unique_ptr<TLcfgSystem> system_;
     std::array<std::unique_ptr<TLcfScene>, 9> scenes_;
 };

@@ -42,6 +42,8 @@ protected:
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_ / "game");
         std::ofstream(dir_ / "game" / "ZOLMAR.ini") << "[ZOLMAR]\nFullPackageFlag=1\n";
+        for (const char* file : {"ZOLMAR.ldb", "ZOLMAR.lmt"})
+            fs::copy_file(fs::path(ZOLMAR_SOURCE_DIR) / "demo" / file, dir_ / "game" / file);
     }
     void TearDown() override { fs::remove_all(dir_); }
     std::string game() const { return "--game " + (dir_ / "game").string(); }
@@ -98,6 +100,13 @@ TEST_F(PlayerRun, BadCommandLinesExitWithStatusTwo) {
     }
     RunResult bad2 = runPlayer(game() + " --headless --frames 5 --input " + (dir_ / "bad.txt").string());
     EXPECT_NE(bad2.output.find("line 2"), std::string::npos) << bad2.output;
+}
+
+TEST_F(PlayerRun, MissingDatabaseIsShownAndEndsWithStatusOne) {
+    fs::remove(dir_ / "game" / "ZOLMAR.ldb");
+    RunResult run = runPlayer(game() + " --headless --frames 5");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("ZOLMAR.ldb"), std::string::npos) << run.output;
 }
 
 TEST_F(PlayerRun, HelpAndVersionPrintAndSucceed) {
