@@ -1,6 +1,7 @@
 #include "audio/Harmony.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "audio/AudioHarmony.h"
@@ -30,6 +31,14 @@ template <typename Operation> bool withService(Operation operation) {
     }
 }
 
+// ZOLMAR_MIDI_LOG names the MIDI log; a recorded run (--audio-out FILE.wav)
+// also logs its MIDI beside the recording, as FILE.midi.txt.
+std::string midiLogPath() {
+    if (const char* named = std::getenv("ZOLMAR_MIDI_LOG"); named && *named) return named;
+    if (!platform::hasCurrent() || platform::current().options().audioOut.empty()) return {};
+    return std::filesystem::path(platform::current().options().audioOut).replace_extension(".midi.txt").string();
+}
+
 TAudioSetup platformSetup() {
     TAudioSetup setup;
     if (platform::hasCurrent()) {
@@ -39,7 +48,7 @@ TAudioSetup platformSetup() {
         setup.TimersClock = &run.clock();
     }
     setup.SoundFont = platform::findSoundFont();
-    if (const char* log = std::getenv("ZOLMAR_MIDI_LOG")) setup.MidiLogPath = log;
+    setup.MidiLogPath = midiLogPath();
     return setup;
 }
 

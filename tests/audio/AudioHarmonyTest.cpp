@@ -6,6 +6,7 @@
 #include "audio/AudioErrors.h"
 #include "audio/Harmony.h"
 #include "platform/Clock.h"
+#include "platform/Platform.h"
 #include "platform/Timers.h"
 #include "platform/audio/FluidSynthOut.h"
 
@@ -62,7 +63,7 @@ TEST_F(AudioHarmonyTest, WithAllSlotsBusyTheNextAfterTheLastIsTakenEvenIfPreload
     ASSERT_TRUE(service->PreloadSound(Sound("locked.wav")));
     EXPECT_TRUE(service->SoundLocked(0));
     for (int i = 1; i < TAudioHarmony::SoundSlots; ++i)
-        ASSERT_TRUE(service->PlaySound(Sound("s" + std::to_string(i) + ".wav"), 100, 100, 50));
+        ASSERT_TRUE(service->PlaySound(Sound(std::to_string(i) + ".wav"), 100, 100, 50));
     EXPECT_EQ(service->LastSlot(), 15);
     ASSERT_TRUE(service->PlaySound(Sound("extra.wav"), 100, 100, 50));
     EXPECT_EQ(service->LastSlot(), 0);
@@ -210,6 +211,40 @@ TEST(HarmonyWithSynthesizer, MidiMusicIsHeardWhereTheBalancePutsIt) {
     }
     EXPECT_GT(left, 400.0 * 48 * 100);  // clearly audible
     EXPECT_LT(right, left * 0.1);       // balance 0: the left only
+}
+
+}  // namespace
+}  // namespace zolmar
+
+namespace zolmar {
+namespace {
+
+TEST(HarmonyHeadless, ARecordedRunLogsItsMidiBesideTheRecording) {
+    test::TempFolder folder;
+    platform::PlatformOptions options;
+    options.headless = true;
+    options.audioOut = folder.path("run.wav");
+    platform::Platform run(options);
+    const Bytes song = test::midiFile(96, {test::TrackBuilder().event(0, {0x90, 60, 100}).end(96).bytes()});
+    ASSERT_TRUE(HarmonyCreate());
+    ASSERT_TRUE(HarmonyInitMidi());
+    ASSERT_TRUE(HarmonyPlayMusic(folder.write("song.mid", song)));
+    for (int frame = 0; frame < 30; ++frame) {
+        run.clock().sleep(10);
+        run.timers().run(run.clock().milliseconds());
+    }
+    EXPECT_EQ(HarmonyMusicPosition(), 30);  // 160 ms of clock at 192 ticks a second
+    ASSERT_TRUE(HarmonyFree());
+    std::ifstream log(folder.path("run.midi.txt"));
+    std::string line;
+    bool gmOn = false, note = false;
+    while (std::getline(log, line)) {
+        gmOn |= line == "50 F0 7E 7F 09 01 F7";
+        note |= line == "141 90 3C 64";
+    }
+    EXPECT_TRUE(gmOn);
+    EXPECT_TRUE(note);
+    EXPECT_TRUE(std::filesystem::exists(folder.path("run.wav")));
 }
 
 }  // namespace
