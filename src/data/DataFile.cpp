@@ -4,7 +4,15 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "startup/Globals.h"
+#include "startup/Resource.h"
+
 namespace zolmar {
+
+std::string GameFilePath(const std::string& name) {
+    std::string found = FindFileIgnoringCase(GameFolder, name);
+    return found.empty() ? GameFolder + name : found;
+}
 
 std::vector<uint8_t> ReadWholeFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary | std::ios::ate);

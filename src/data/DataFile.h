@@ -24,6 +24,11 @@ inline constexpr const char* WrongSignatureMessage =
 std::vector<uint8_t> ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
+// The path of one of the game's own files in the game folder, found whatever
+// the letter case of its name; GameFolder + name when there is none, so that
+// the error names the file the player looked for.
+std::string GameFilePath(const std::string& name);
+
 // Reads the length-prefixed signature; anything but `expected` raises
 // EReadError with the wrong-signature message.
 void ReadSignature(TReadStream& in, const char* expected);

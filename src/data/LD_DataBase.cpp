@@ -125,7 +125,7 @@ void TLcfDataBase::LoadFromBytes(const std::vector<uint8_t>& bytes) {
     tables_.LoadChunks(in, true);
 }
 
-void TLcfDataBase::Load() { LoadFromFile(GameFolder + "ZOLMAR.ldb"); }
+void TLcfDataBase::Load() { LoadFromFile(GameFilePath("ZOLMAR.ldb")); }
 
 std::vector<uint8_t> TLcfDataBase::SaveToBytes() {
     TWriteStream out;

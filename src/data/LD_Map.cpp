@@ -36,7 +36,7 @@ void TLcfBaseMapUnit::SaveToFile(const std::string& path) {
 }
 
 void TLcfBaseMapUnit::LoadMap(int32_t id) {
-    LoadFromFile(GameFolder + MapFileName(id));
+    LoadFromFile(GameFilePath(MapFileName(id)));
     SetID(id);
 }
 

@@ -74,7 +74,7 @@ int32_t TLcfMapStartPosition::StartMapID(int32_t who) const { return who >= 0 &&
 int32_t TLcfMapStartPosition::StartX(int32_t who) const { return who >= 0 && who < WhoCount ? X[who] : 0; }
 int32_t TLcfMapStartPosition::StartY(int32_t who) const { return who >= 0 && who < WhoCount ? Y[who] : 0; }
 
-void TLcfMapTree::Load() { LoadFromFile(GameFolder + "ZOLMAR.lmt"); }
+void TLcfMapTree::Load() { LoadFromFile(GameFilePath("ZOLMAR.lmt")); }
 
 void TLcfMapTree::LoadFromFile(const std::string& path) {
     for (int32_t i = 0; i < Count(); ++i) DiscardTemporaryMapCopy(Items(i)->ID);

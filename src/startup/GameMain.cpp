@@ -1,7 +1,5 @@
 #include "startup/GameMain.h"
 
-#include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -33,25 +31,12 @@ TFormLcfGameMain* FormLcfGameMain = nullptr;
 
 const char* const kDefaultTitle = "Sin t\u00edtulo";
 
-// An ini file in a folder, whatever the letter case of its name; "" when none.
-std::string FindIni(const std::string& folder, const std::string& name) {
-    std::error_code ec;
-    auto same = [](const std::string& a, const std::string& b) {
-        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-                   return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-               });
-    };
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (same(entry.path().filename().string(), name) && entry.is_regular_file(ec)) return entry.path().string();
-    return "";
-}
-
 // The ini file named after the executable: beside it, else in the game folder.
 std::string ExeNamedIni() {
     std::filesystem::path exe = platform::executablePath();
     std::string name = exe.stem().string() + ".ini";
-    std::string beside = FindIni(ExeFolder(), name);
-    return beside.empty() ? FindIni(GameFolder, name) : beside;
+    std::string beside = FindFileIgnoringCase(ExeFolder(), name);
+    return beside.empty() ? FindFileIgnoringCase(GameFolder, name) : beside;
 }
 
 }  // namespace
@@ -201,7 +186,7 @@ int RunPlayer(const StartupOptions& options) {
     platform::setMessageBoxesGraphical(!options.headless);
     GameFolder = ChooseGameFolder(options.gameFolder);
 
-    platform::IniFile gameIni(FindIni(GameFolder, "ZOLMAR.ini"));
+    platform::IniFile gameIni(FindFileIgnoringCase(GameFolder, "ZOLMAR.ini"));
     std::string encoding = options.encoding.empty() ? gameIni.readString("ZOLMAR", "Encoding", "") : options.encoding;
     if (!encoding.empty() && !platform::setCodePage(encoding)) {
         std::fprintf(stderr, "zolmar: unknown encoding '%s'\n", encoding.c_str());

@@ -109,6 +109,14 @@ TEST_F(PlayerRun, MissingDatabaseIsShownAndEndsWithStatusOne) {
     EXPECT_NE(run.output.find("ZOLMAR.ldb"), std::string::npos) << run.output;
 }
 
+TEST_F(PlayerRun, GameFilesAreFoundWhateverTheirLetterCase) {
+    fs::rename(dir_ / "game" / "ZOLMAR.ldb", dir_ / "game" / "zolmar.ldb");
+    fs::rename(dir_ / "game" / "ZOLMAR.lmt", dir_ / "game" / "Zolmar.LMT");
+    fs::rename(dir_ / "game" / "ZOLMAR.ini", dir_ / "game" / "zolmar.INI");
+    RunResult run = runPlayer(game() + " --headless --frames 5");
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
 TEST_F(PlayerRun, HelpAndVersionPrintAndSucceed) {
     RunResult help = runPlayer("--help");
     EXPECT_EQ(help.status, 0);
