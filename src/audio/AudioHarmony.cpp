@@ -40,7 +40,10 @@ TAudioHarmony::TAudioHarmony(TAudioSetup setup)
       keepMidiLog_(setup.KeepMidiLog) {}
 
 TAudioHarmony::~TAudioHarmony() {
-    StopMusic();
+    try {
+        StopMusic();
+    } catch (...) {
+    }
     wave_.reset();
     if (midi_ && device_) device_->mixer().removeSource(midi_);
 }

@@ -5,7 +5,11 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/SettingsStore.h"
 #include "platform/audio/Mixer.h"
+
+#include <cstdlib>
+#include <optional>
 
 namespace zolmar::platform {
 namespace {
@@ -45,6 +49,41 @@ TEST(FluidSynthOut, PlaysNotesWhereThePanPutsThem) {
 
 TEST(FluidSynthOut, AMissingSoundFontIsAnError) {
     EXPECT_THROW(FluidSynthOut("/nonexistent/none.sf2"), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace zolmar::platform
+
+namespace zolmar::platform {
+namespace {
+
+// Sets an environment variable for the test's length.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedVariable() {
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+        else ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(FindSoundFont, TheEnvironmentThenTheSettingsThenTheInstalledOnes) {
+    ScopedVariable config("XDG_CONFIG_HOME", ::testing::TempDir() + "zolmar-soundfont-settings");
+    ScopedVariable named("ZOLMAR_SOUNDFONT", "/from/the/environment.sf2");
+    EXPECT_EQ(findSoundFont(), "/from/the/environment.sf2");
+    ::unsetenv("ZOLMAR_SOUNDFONT");
+    ASSERT_TRUE(writeSetting("SoundFont", "/from/the/settings.sf2"));
+    EXPECT_EQ(findSoundFont(), "/from/the/settings.sf2");
+    ASSERT_TRUE(writeSetting("SoundFont", ""));
+    const std::string installed = findSoundFont();
+    EXPECT_TRUE(installed.empty() || installed.starts_with("/usr/share/sounds/sf2/"));
 }
 
 }  // namespace

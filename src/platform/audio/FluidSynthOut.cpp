@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/SettingsStore.h"
 #include "platform/audio/Mixer.h"
 
 namespace zolmar::platform {
@@ -88,6 +89,7 @@ int FluidSynthOut::activeVoices() const { return fluid_synth_get_active_voice_co
 std::string findSoundFont() {
     namespace fs = std::filesystem;
     if (const char* named = std::getenv("ZOLMAR_SOUNDFONT"); named && *named) return named;
+    if (std::string stored = readSetting("SoundFont"); !stored.empty()) return stored;
     std::error_code error;
     std::string best;
     uintmax_t bestSize = 0;

@@ -35,8 +35,8 @@ private:
 };
 
 // The SoundFont to use: the ZOLMAR_SOUNDFONT environment variable when set,
-// else the smallest General MIDI SoundFont among the installed ones; empty
-// when there is none.
+// else the settings store's "SoundFont", else the smallest General MIDI
+// SoundFont among the installed ones; empty when there is none.
 std::string findSoundFont();
 
 }  // namespace zolmar::platform
