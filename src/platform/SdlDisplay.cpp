@@ -41,6 +41,14 @@ SdlDisplay::~SdlDisplay() {
 void SdlDisplay::applyLayout(bool fullScreen, bool zoom) {
     fullScreen_ = fullScreen;
     if (fullScreen) {
+        // Cover the display first: without a window manager the desktop
+        // full-screen mode does not resize the window by itself.
+        SDL_Rect bounds;
+        int index = SDL_GetWindowDisplayIndex(window_);
+        if (SDL_GetDisplayBounds(index < 0 ? 0 : index, &bounds) == 0) {
+            SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+            SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        }
         SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
         SDL_RenderSetLogicalSize(renderer_, 640, 480);
         dest_ = zoom ? Rect{0, 0, 640, 480} : Rect{160, 120, 480, 360};
