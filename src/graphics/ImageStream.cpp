@@ -56,7 +56,7 @@ std::optional<uint64_t> bytesLeft(std::istream& in) {
 }
 
 bool fitsInData(uint64_t decodedBytes, std::optional<uint64_t> compressedBytes) {
-    constexpr uint64_t kAlwaysAllowed = uint64_t(16) << 20;
+    constexpr uint64_t kAlwaysAllowed = uint64_t(4) << 20;
     constexpr uint64_t kMaxExpansion = 1032;
     constexpr uint64_t kFraming = 64;
     if (decodedBytes <= kAlwaysAllowed) return true;

@@ -24,7 +24,7 @@ std::optional<uint64_t> bytesLeft(std::istream& in);
 // Whether `compressedBytes` of data can stand for a picture of `decodedBytes`.
 // Deflate expands at most about 1032 times; every reader bounds what a header
 // may ask for by that, so a tiny file cannot demand gigabytes. Pictures up to
-// 16 MiB are allowed whatever the file's length, since a stream that ends
+// 4 MiB (2048 x 2048 at 8 bits) are allowed whatever the file's length, since a stream that ends
 // early leaves the rest zero.
 bool fitsInData(uint64_t decodedBytes, std::optional<uint64_t> compressedBytes);
 

@@ -119,6 +119,7 @@ bool dataCanHold(std::istream& in, const BmpLayout& layout) {
 }
 
 void readRows(std::istream& in, const BmpLayout& layout, Bitmap& bitmap) {
+    if (layout.width == 0 || layout.height == 0) return;
     std::vector<uint8_t> line(fileStride(layout));
     for (int64_t i = 0; i < layout.height; ++i) {
         image::readBytes(in, line.data(), line.size());

@@ -21,6 +21,7 @@ namespace {
 constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 constexpr uint32_t kLargestChunk = 0x7FFFFFFF;
 constexpr uint32_t kLargestSide = 0x7FFFFFFF;
+constexpr size_t kRowBuffer = 65536;
 
 constexpr uint32_t chunkType(const char (&name)[5]) {
     return uint32_t(uint8_t(name[0])) << 24 | uint32_t(uint8_t(name[1])) << 16 | uint32_t(uint8_t(name[2])) << 8 |
@@ -105,7 +106,11 @@ private:
         rowBytes_ = size_t(width) * bytesPerPixel_;
         if (!image::fitsInData(uint64_t(rowBytes_ + 1) * height, image::bytesLeft(in_))) invalid();
         bitmap_.reset(static_cast<int>(width), static_cast<int>(height), colourType == 2 ? 24 : 8);
-        current_.assign(rowBytes_ + 1, 0);
+        // Several rows are inflated at a time; the previous row starts as
+        // zeros. An empty picture decodes nothing and needs no rows.
+        if (bitmap_.empty()) rowBytes_ = 0;
+        rowsPerBuffer_ = std::max<size_t>(1, kRowBuffer / (rowBytes_ + 1));
+        rows_.assign(rowsPerBuffer_ * (rowBytes_ + 1), 0);
         previous_.assign(rowBytes_ + 1, 0);
         haveHeader_ = true;
     }
@@ -125,20 +130,21 @@ private:
         if (!haveHeader_ || (colourType_ == 3 && !havePalette_)) invalid();
         chunkLeft_ = length;
         z_stream& z = inflater_.stream();
-        while (nextRow_ < bitmap_.height && !streamEnded_) {
+        while (nextRow_ < bitmap_.height && rowBytes_ > 0 && !streamEnded_) {
             if (z.avail_in == 0 && chunkLeft_ > 0) refill();
-            z.next_out = current_.data() + filled_;
-            z.avail_out = static_cast<uInt>(std::min<size_t>(current_.size() - filled_, size_t(1) << 30));
+            const size_t rowSize = rowBytes_ + 1;
+            const size_t capacity = std::min<size_t>(rowsPerBuffer_, size_t(bitmap_.height - nextRow_)) * rowSize;
+            z.next_out = rows_.data() + filled_;
+            z.avail_out = static_cast<uInt>(std::min<size_t>(capacity - filled_, size_t(1) << 30));
             const uInt inBefore = z.avail_in, outBefore = z.avail_out;
             const int result = inflate(&z, Z_NO_FLUSH);
             filled_ += outBefore - z.avail_out;
             const bool progress = z.avail_in != inBefore || z.avail_out != outBefore;
             if (result == Z_STREAM_END) streamEnded_ = true;
             else if (result != Z_OK && result != Z_BUF_ERROR) invalid();
-            if (filled_ == current_.size()) {
-                finishRow();
-            } else if (streamEnded_) {
-                if (filled_ > 0) invalid();
+            finishRows();
+            if (streamEnded_) {
+                if (filled_ > 0 && nextRow_ < bitmap_.height) invalid();
             } else if (!progress && z.avail_in == 0 && chunkLeft_ == 0) {
                 // Between rows the picture may end here, or go on in a later IDAT.
                 if (filled_ == 0) return;
@@ -167,15 +173,25 @@ private:
         chunkLeft_ = length;
     }
 
-    void finishRow() {
-        unfilter(current_.data(), previous_.data(), rowBytes_, bytesPerPixel_);
-        uint8_t* target = bitmap_.row(nextRow_);
-        std::copy(current_.begin() + 1, current_.end(), target);
-        if (colourType_ == 2)
-            for (size_t i = 0; i < rowBytes_; i += 3) std::swap(target[i], target[i + 2]);
-        std::swap(current_, previous_);
-        filled_ = 0;
-        ++nextRow_;
+    // Unfilters the complete rows in the buffer into the bitmap and keeps the
+    // start of the next row.
+    void finishRows() {
+        const size_t rowSize = rowBytes_ + 1;
+        size_t done = 0;
+        for (; filled_ - done >= rowSize; done += rowSize) {
+            uint8_t* row = rows_.data() + done;
+            unfilter(row, done == 0 ? previous_.data() : row - rowSize, rowBytes_, bytesPerPixel_);
+            uint8_t* target = bitmap_.row(nextRow_++);
+            std::copy(row + 1, row + rowSize, target);
+            if (colourType_ == 2)
+                for (size_t i = 0; i < rowBytes_; i += 3) std::swap(target[i], target[i + 2]);
+        }
+        if (done == 0) return;
+        std::copy(rows_.begin() + static_cast<ptrdiff_t>(done - rowSize), rows_.begin() + static_cast<ptrdiff_t>(done),
+                  previous_.begin());
+        std::copy(rows_.begin() + static_cast<ptrdiff_t>(done), rows_.begin() + static_cast<ptrdiff_t>(filled_),
+                  rows_.begin());
+        filled_ -= done;
     }
 
     std::istream& in_;
@@ -183,10 +199,10 @@ private:
     image::Inflater inflater_;
     std::array<uint8_t, 768> paletteBytes_{};
     std::vector<uint8_t> input_ = std::vector<uint8_t>(size_t(1) << 16);
-    std::vector<uint8_t> current_, previous_;
+    std::vector<uint8_t> rows_, previous_;
     bool haveHeader_ = false, havePalette_ = false, streamEnded_ = false;
     uint8_t colourType_ = 0;
-    size_t bytesPerPixel_ = 1, rowBytes_ = 0, filled_ = 0;
+    size_t bytesPerPixel_ = 1, rowBytes_ = 0, rowsPerBuffer_ = 1, filled_ = 0;
     uint64_t chunkLeft_ = 0;
     int nextRow_ = 0;
 };
