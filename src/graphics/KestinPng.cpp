@@ -140,11 +140,13 @@ private:
             const int result = inflate(&z, Z_NO_FLUSH);
             filled_ += outBefore - z.avail_out;
             const bool progress = z.avail_in != inBefore || z.avail_out != outBefore;
-            if (result == Z_STREAM_END) streamEnded_ = true;
-            else if (result != Z_OK && result != Z_BUF_ERROR) invalid();
+            // A stream that breaks after the last row still gives the whole
+            // picture: its checksum may fail in the call that ends the rows.
+            const bool broken = result != Z_OK && result != Z_BUF_ERROR && result != Z_STREAM_END;
+            streamEnded_ = result == Z_STREAM_END || broken;
             finishRows();
             if (streamEnded_) {
-                if (filled_ > 0 && nextRow_ < bitmap_.height) invalid();
+                if ((broken || filled_ > 0) && nextRow_ < bitmap_.height) invalid();
             } else if (!progress && z.avail_in == 0 && chunkLeft_ == 0) {
                 // Between rows the picture may end here, or go on in a later IDAT.
                 if (filled_ == 0) return;

@@ -51,11 +51,14 @@ void inflateInto(std::istream& in, std::initializer_list<std::pair<uint8_t*, siz
             z.avail_in = static_cast<uInt>(in.gcount());
             inputEnded = z.avail_in == 0;
         }
-        const int result = inflate(&z, Z_NO_FLUSH);
+        // Asking to finish spares the inflater its window copy when the
+        // stream ends in this call; otherwise it goes on as usual.
+        const uInt inBefore = z.avail_in, outBefore = z.avail_out;
+        const int result = inflate(&z, Z_FINISH);
         // A stream asking for a preset dictionary yields no more data.
         if (result == Z_STREAM_END || result == Z_NEED_DICT) break;
-        if (result == Z_BUF_ERROR && inputEnded) throw std::runtime_error(kZlibError);
-        if (result < 0 && result != Z_BUF_ERROR) throw std::runtime_error(kZlibError);
+        if (result != Z_OK && result != Z_BUF_ERROR) throw std::runtime_error(kZlibError);
+        if (inputEnded && z.avail_in == inBefore && z.avail_out == outBefore) throw std::runtime_error(kZlibError);
     }
     if (target == outputs.size() - 1 && z.avail_out == 0) throw std::runtime_error(kZlibError);
 }

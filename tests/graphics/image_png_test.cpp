@@ -110,6 +110,25 @@ TEST(PngReader, OtherChunksAreSkippedAndShortPalettesEndInBlack) {
     EXPECT_EQ(Bytes(bitmap.row(2), bitmap.row(2) + 7), picture.rows[2]);
 }
 
+TEST(PngReader, ChecksumsAreNotChecked) {
+    PalettePicture picture;
+    Bytes badAdler = picture.stream;
+    badAdler.back() ^= 0xFF;
+    for (const std::vector<size_t>& splits : {std::vector<size_t>{}, std::vector<size_t>{badAdler.size() - 2}}) {
+        PngFile file;
+        file.header(7, 5, 8, 3).palette(256);
+        if (splits.empty()) {
+            file.imageData(badAdler);
+        } else {
+            file.imageData(badAdler, {splits[0]});
+        }
+        Bytes bytes = file.end().bytes();
+        bytes[8 + 8 + 13] ^= 0xFF;  // IHDR's CRC
+        const Bitmap bitmap = readPng(bytes);
+        EXPECT_EQ(Bytes(bitmap.row(4), bitmap.row(4) + 7), picture.rows[4]);
+    }
+}
+
 TEST(PngReader, UnknownFilterLeavesTheRowAsStored) {
     const Bytes raw = {7, 1, 2, 3};
     const Bitmap bitmap = readPng(PngFile().header(3, 1, 8, 3).palette(4).imageData(testing::zlibCompress(raw)).end().bytes());
