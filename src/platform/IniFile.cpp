@@ -24,6 +24,13 @@ std::string trim(const std::string& s) {
     return s.substr(first, last - first + 1);
 }
 
+// Windows ini readers drop one pair of quotes around a value.
+std::string unquoted(std::string value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
 }  // namespace
 
 IniFile::IniFile(std::string path) : path_(std::move(path)) {
@@ -43,7 +50,7 @@ IniFile::IniFile(std::string path) : path_(std::move(path)) {
         auto equals = line.find('=');
         if (equals == std::string::npos) continue;
         std::string key = trim(line.substr(0, equals));
-        if (!find(section, key)) entries_.push_back({section, key, trim(line.substr(equals + 1))});
+        if (!find(section, key)) entries_.push_back({section, key, unquoted(trim(line.substr(equals + 1)))});
     }
 }
 

@@ -6,7 +6,8 @@ namespace zolmar::platform {
 
 // An ini file: [section] headers and key=value lines. Section and key names
 // compare without regard to ASCII case; values are kept as bytes. A missing or
-// unreadable file reads as empty; a leading UTF-8 byte-order mark is ignored.
+// unreadable file reads as empty; a leading UTF-8 byte-order mark is ignored,
+// and so is one pair of quotes around a value.
 class IniFile {
 public:
     IniFile() = default;

@@ -32,6 +32,15 @@ TEST_F(IniFileTest, ReadsSectionsAndKeysWithoutRegardToCase) {
     EXPECT_TRUE(ini.readBool("ZOLMAR", "FullPackageFlag", false));
 }
 
+TEST_F(IniFileTest, DropsOnePairOfQuotesAroundAValue) {
+    const IniFile ini = withText("[s]\na=\"My game\"\nb='x'\nc=\"open\nd=\"\"quoted\"\"\ne=\"mixed'\n");
+    EXPECT_EQ(ini.readString("s", "a", ""), "My game");
+    EXPECT_EQ(ini.readString("s", "b", ""), "x");
+    EXPECT_EQ(ini.readString("s", "c", ""), "\"open");
+    EXPECT_EQ(ini.readString("s", "d", ""), "\"quoted\"");
+    EXPECT_EQ(ini.readString("s", "e", ""), "\"mixed'");
+}
+
 TEST_F(IniFileTest, ReadsBooleansAsIntegers) {
     const IniFile ini = withText("[s]\na=1\nb=0\nc=2\nd=TRUE\ne=false\nf=yes\ng=-1\n");
     const struct {
