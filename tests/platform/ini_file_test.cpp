@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,7 +13,8 @@ class IniFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         path_ = std::filesystem::temp_directory_path() /
-                ("zolmar-ini-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".ini");
+                ("zolmar-ini-" + std::to_string(getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini");
     }
     void TearDown() override { std::filesystem::remove(path_); }
 

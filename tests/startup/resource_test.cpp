@@ -46,7 +46,8 @@ class ResourceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root_ = fs::temp_directory_path() /
-                ("zolmar-resource-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("zolmar-resource-" + std::to_string(getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_ / "game");
         fs::create_directories(root_ / "rtp");
