@@ -24,9 +24,8 @@ struct BmpLayout {
     int64_t width = 0, height = 0;
     bool topDown = false;
     uint32_t bitsPerPixel = 0, compression = kUncompressed, coloursUsed = 0;
-    uint32_t pixelOffset = 0;      // from the start of the file header
-    uint32_t headerEnd = 0;        // likewise
-    uint32_t paletteStart = 0;
+    // Offsets from the start of the file header.
+    uint32_t pixelOffset = 0, headerEnd = 0, paletteStart = 0;
     uint32_t paletteEntryBytes = 4;
 };
 
@@ -81,11 +80,9 @@ void checkLayout(const BmpLayout& layout) {
     if (!ok) invalid();
 }
 
-// Reads the palette and moves to the pixels; `position` counts bytes from
-// the start of the file header.
-void readPalette(std::istream& in, const BmpLayout& layout, Bitmap& bitmap, uint64_t& position) {
-    image::skipBytes(in, layout.paletteStart - position);
-    position = layout.paletteStart;
+// Reads the palette that follows the headers and moves on to the pixels.
+void readPaletteUpToPixels(std::istream& in, const BmpLayout& layout, Bitmap& bitmap) {
+    image::skipBytes(in, layout.paletteStart - layout.headerEnd);
     uint64_t entries = 0;
     if (layout.bitsPerPixel <= 8) {
         const uint64_t full = uint64_t(1) << layout.bitsPerPixel;
@@ -99,11 +96,10 @@ void readPalette(std::istream& in, const BmpLayout& layout, Bitmap& bitmap, uint
         image::readBytes(in, entry.data(), layout.paletteEntryBytes);
         bitmap.palette[i] = {entry[2], entry[1], entry[0], 0};
     }
-    position += entries * layout.paletteEntryBytes;
-    if (layout.pixelOffset > position) {
-        image::skipBytes(in, layout.pixelOffset - position);
-        position = layout.pixelOffset;
-    }
+    // Pixels that the offset places inside the headers or the palette follow
+    // the palette instead.
+    const uint64_t position = layout.paletteStart + entries * layout.paletteEntryBytes;
+    if (layout.pixelOffset > position) image::skipBytes(in, layout.pixelOffset - position);
 }
 
 size_t fileStride(const BmpLayout& layout) {
@@ -171,8 +167,7 @@ void ReadBmpImage(Bitmap& bitmap, std::istream& stream) {
     const BmpLayout layout = readHeaders(stream);
     checkLayout(layout);
     Bitmap result;
-    uint64_t position = layout.headerEnd;
-    readPalette(stream, layout, result, position);
+    readPaletteUpToPixels(stream, layout, result);
     if (!dataCanHold(stream, layout)) {
         if (layout.compression == kRle8) invalid();
         throw EReadError();
