@@ -115,6 +115,21 @@ TEST(BmpReader, OtherDepthsKeepTheirDepth) {
     EXPECT_EQ(bitmap.colourAt(1, 1), (PaletteEntry{6, 5, 4, 0}));
 }
 
+TEST(BmpReader, EmptyPicturesReadNothing) {
+    for (const auto& [width, height] : {std::pair<int32_t, int32_t>{0, 0x60000000}, {0x60000000, 0}}) {
+        for (uint32_t compression : {0u, 1u}) {
+            BmpSpec spec;
+            spec.width = width;
+            spec.height = height;
+            spec.compression = compression;
+            spec.pixelData = {0, 0, 0, 0, 0, 1};
+            const Bitmap bitmap = readBmp(testing::bmpFile(spec));
+            EXPECT_TRUE(bitmap.empty());
+            EXPECT_TRUE(bitmap.pixels.empty());
+        }
+    }
+}
+
 TEST(BmpReader, RefusesWhatItCannotRead) {
     BmpSpec good;
     good.width = 5;

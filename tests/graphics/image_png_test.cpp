@@ -181,6 +181,15 @@ TEST(PngReader, RefusesMalformedAndUnsupportedFiles) {
     for (const auto& c : cases) EXPECT_EQ(pngError(c.file), c.error) << c.what;
 }
 
+TEST(PngReader, EmptyPicturesDecodeNothing) {
+    for (const auto& [width, height] : {std::pair<uint32_t, uint32_t>{0x13000000, 0}, {0, 5000}}) {
+        const Bitmap bitmap =
+            readPng(PngFile().header(width, height, 8, 2).imageData(testing::zlibCompress(Bytes(64, 0))).end().bytes());
+        EXPECT_TRUE(bitmap.empty());
+        EXPECT_TRUE(bitmap.pixels.empty());
+    }
+}
+
 TEST(PngReader, AFileThatEndsEarlyIsAReadError) {
     const Bytes whole = PngFile().header(7, 5, 8, 3).palette(256).imageData(PalettePicture().stream).end().bytes();
     for (size_t cut : {size_t(3), size_t(20), size_t(40), whole.size() - 30, whole.size() - 5})
