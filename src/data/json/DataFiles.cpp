@@ -1,13 +1,13 @@
-#include "tools/data/DataFiles.h"
+#include "data/json/DataFiles.h"
 
 #include "data/DataFile.h"
 #include "data/LD_DataBase.h"
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
-#include "tools/data/JsonBuild.h"
-#include "tools/data/JsonDump.h"
+#include "data/json/JsonBuild.h"
+#include "data/json/JsonDump.h"
 
-namespace zolmar::tools {
+namespace zolmar::json {
 
 namespace {
 
@@ -117,4 +117,4 @@ std::vector<uint8_t> BuildFile(const TJson& document) {
     return out.TakeBytes();
 }
 
-}  // namespace zolmar::tools
+}  // namespace zolmar::json

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/data/Json.h"
+#include "data/json/Json.h"
 
-namespace zolmar::tools {
+namespace zolmar::json {
 
 // EReadError for a file that is cut short or of no known type; a file's own
 // chunks never make it fail (what cannot be decoded is kept as bytes).
@@ -14,4 +14,4 @@ TJson DumpFile(const std::vector<uint8_t>& bytes);
 // EJsonError naming the member at fault.
 std::vector<uint8_t> BuildFile(const TJson& document);
 
-}  // namespace zolmar::tools
+}  // namespace zolmar::json

@@ -1,10 +1,10 @@
-#include "tools/data/Json.h"
+#include "data/json/Json.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
-namespace zolmar::tools {
+namespace zolmar::json {
 
 TJson TJson::Integer(int64_t value) {
     TJson j;
@@ -364,4 +364,4 @@ std::string WriteJson(const TJson& value) {
     return out;
 }
 
-}  // namespace zolmar::tools
+}  // namespace zolmar::json

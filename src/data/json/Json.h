@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace zolmar::tools {
+namespace zolmar::json {
 
 class EJsonError : public std::runtime_error {
 public:
@@ -61,4 +61,4 @@ TJson ParseJson(const std::string& text);
 // Objects one member per line; arrays of plain values on one line.
 std::string WriteJson(const TJson& value);
 
-}  // namespace zolmar::tools
+}  // namespace zolmar::json

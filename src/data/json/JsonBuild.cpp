@@ -1,17 +1,14 @@
-#include "tools/data/JsonBuild.h"
+#include "data/json/JsonBuild.h"
 
 #include <charconv>
-#include <cstring>
 #include <limits>
-#include <map>
-#include <typeindex>
-#include <unordered_map>
 
 #include "data/LD_EventScript.h"
 #include "data/LD_MoveRoute.h"
+#include "data/json/FieldNames.h"
 #include "platform/CodePage.h"
 
-namespace zolmar::tools {
+namespace zolmar::json {
 
 namespace {
 
@@ -108,12 +105,14 @@ void Payload(TCatalogVarData& d, const TJson& value, TWriteStream& out, const st
         const auto bytes = FromHex(hex->AsString(), path);
         return out.WriteBytes(bytes.data(), bytes.size());
     }
-    switch (d.Kind) {
-    case TFieldKind::None: {
-        if (value.Type() != TJson::TType::String) Fail(path, "an unknown chunk is given as hexadecimal");
+    // A chunk the reader left out (unknown, or of a size its field does not
+    // take) is given as plain hexadecimal.
+    if (d.Kind != TFieldKind::String && value.Type() == TJson::TType::String) {
         const auto bytes = FromHex(value.AsString(), path);
         return out.WriteBytes(bytes.data(), bytes.size());
     }
+    switch (d.Kind) {
+    case TFieldKind::None: Fail(path, "an unknown chunk is given as hexadecimal");
     case TFieldKind::Integer: return WriteVarInt(out, Int32(value, path));
     case TFieldKind::Byte: return out.WriteByte(Byte(value, path));
     case TFieldKind::InlineBytes:
@@ -137,29 +136,6 @@ void Payload(TCatalogVarData& d, const TJson& value, TWriteStream& out, const st
     }
 }
 
-// Chunk ids by field name, once per record class.
-int32_t ChunkID(TCatalogBaseItem& schema, const std::string& key, const std::string& path) {
-    static std::unordered_map<std::type_index, std::map<std::string, int32_t, std::less<>>> byClass;
-    auto [entry, added] = byClass.try_emplace(std::type_index(typeid(schema)));
-    if (added) {
-        TCatalogVarData d;
-        for (int32_t id = 1; id <= TCatalogBaseItem::MaxChunkID; ++id) {
-            d.Reset();
-            schema.GetField(id, d, false);
-            if (d.Kind != TFieldKind::None) entry->second.emplace(FieldName(d, id), id);
-        }
-    }
-    if (auto it = entry->second.find(key); it != entry->second.end()) return it->second;
-    if (key.rfind("Chunk", 0) == 0) {
-        int32_t id = 0;
-        const char* first = key.data() + 5;
-        const char* last = key.data() + key.size();
-        const auto [end, ec] = std::from_chars(first, last, id);
-        if (ec == std::errc() && end == last && first != last) return id;
-    }
-    Fail(path, "unknown field \"" + key + "\"");
-}
-
 }  // namespace
 
 std::vector<uint8_t> FromHex(const std::string& hex, const std::string& path) {
@@ -180,7 +156,8 @@ void BuildRecord(const TJson& object, TCatalogBaseItem& schema, TWriteStream& ou
     for (const auto& [key, value] : object.Members()) {
         if (isItem && key == "ID") continue;
         const std::string at = path.empty() ? key : path + "." + key;
-        const int32_t id = ChunkID(schema, key, at);
+        const int32_t id = ChunkIDOfKey(schema, key);
+        if (id == 0) Fail(at, "unknown field \"" + key + "\"");
         d.Reset();
         schema.GetField(id, d, false);
         TWriteStream payload;
@@ -208,4 +185,4 @@ void BuildList(const TJson& array, TCatalog& schema, TWriteStream& out, const st
     }
 }
 
-}  // namespace zolmar::tools
+}  // namespace zolmar::json

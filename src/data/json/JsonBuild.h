@@ -6,9 +6,9 @@
 #include <string>
 
 #include "data/Catalog.h"
-#include "tools/data/Json.h"
+#include "data/json/Json.h"
 
-namespace zolmar::tools {
+namespace zolmar::json {
 
 // `path` names the object in error messages ("LcfPlayer[3].Name").
 void BuildRecord(const TJson& object, TCatalogBaseItem& schema, TWriteStream& out, const std::string& path,
@@ -17,4 +17,4 @@ void BuildList(const TJson& array, TCatalog& schema, TWriteStream& out, const st
 
 std::vector<uint8_t> FromHex(const std::string& hex, const std::string& path);
 
-}  // namespace zolmar::tools
+}  // namespace zolmar::json

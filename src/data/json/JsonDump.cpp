@@ -1,13 +1,14 @@
-#include "tools/data/JsonDump.h"
+#include "data/json/JsonDump.h"
 
 #include <cmath>
 #include <optional>
 
 #include "data/LD_EventScript.h"
 #include "data/LD_MoveRoute.h"
+#include "data/json/FieldNames.h"
 #include "platform/CodePage.h"
 
-namespace zolmar::tools {
+namespace zolmar::json {
 
 std::string ToHex(const uint8_t* bytes, size_t count) {
     static const char digits[] = "0123456789abcdef";
@@ -181,12 +182,13 @@ void DumpRecordInto(TJson& object, TReadStream& in, TCatalogBaseItem& schema, bo
         d.Reset();
         d.ChunkLength = length;
         schema.GetField(id, d, true);
+        std::string key = ChunkKey(schema, id);
         if (d.Kind == TFieldKind::None) {
-            object.Set(FieldName(d, id), TJson::String(ToHex(chunk.Current(), length)));
+            object.Set(std::move(key), TJson::String(ToHex(chunk.Current(), length)));
         } else if (std::optional<TJson> value = FieldJson(d, chunk)) {
-            object.Set(FieldName(d, id), std::move(*value));
+            object.Set(std::move(key), std::move(*value));
         } else {
-            object.Set(FieldName(d, id), HexObject(chunk.Current(), length));
+            object.Set(std::move(key), HexObject(chunk.Current(), length));
         }
     }
 }
@@ -211,4 +213,4 @@ TJson DumpList(TReadStream& in, TCatalog& schema) {
     return array;
 }
 
-}  // namespace zolmar::tools
+}  // namespace zolmar::json

@@ -4,9 +4,9 @@
 // its field without losing bytes is kept as hexadecimal, so that `build`
 // gives back the bytes that were read.
 #include "data/Catalog.h"
-#include "tools/data/Json.h"
+#include "data/json/Json.h"
 
-namespace zolmar::tools {
+namespace zolmar::json {
 
 // The chunks of one record as members of `object`; with `toEnd`, until the
 // data ends instead of a closing 0 (a database's top level).
@@ -17,4 +17,4 @@ TJson DumpList(TReadStream& in, TCatalog& schema);
 
 std::string ToHex(const uint8_t* bytes, size_t count);
 
-}  // namespace zolmar::tools
+}  // namespace zolmar::json

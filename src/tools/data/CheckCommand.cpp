@@ -9,13 +9,15 @@
 #include "data/LD_DataBase.h"
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
+#include "data/json/DataFiles.h"
 #include "platform/CodePage.h"
 #include "startup/Globals.h"
 #include "startup/Resource.h"
-#include "tools/data/DataFiles.h"
 #include "tools/data/Encoding.h"
 
 namespace zolmar::tools {
+
+using json::TJson;
 
 namespace {
 
@@ -100,7 +102,7 @@ public:
             Problem(name, "(file)", e.what());
             return;
         }
-        documents_.emplace_back(name, DumpFile(bytes));
+        documents_.emplace_back(name, json::DumpFile(bytes));
     }
 
     void CheckReferences() {

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "data/DataFile.h"
+#include "data/json/DataFiles.h"
+#include "data/json/Json.h"
 #include "tools/data/CheckCommand.h"
-#include "tools/data/DataFiles.h"
 #include "tools/data/Encoding.h"
 #include "tools/data/ImageCommand.h"
-#include "tools/data/Json.h"
 
 namespace {
 
-using zolmar::tools::TJson;
+using zolmar::json::TJson;
 
 const char* const Usage =
     "usage: zolmar-data dump FILE [--encoding NAME]       print a data file as JSON\n"
@@ -42,8 +42,8 @@ int Dump(const std::vector<std::string>& args) {
     const auto rest = WithoutEncoding(args, encoding);
     if (rest.size() != 1) return std::fputs(Usage, stderr), 2;
     if (!zolmar::tools::SelectEncoding(encoding, FolderOf(rest[0]))) return 2;
-    const TJson document = zolmar::tools::DumpFile(zolmar::ReadWholeFile(rest[0]));
-    std::fputs(zolmar::tools::WriteJson(document).c_str(), stdout);
+    const TJson document = zolmar::json::DumpFile(zolmar::ReadWholeFile(rest[0]));
+    std::fputs(zolmar::json::WriteJson(document).c_str(), stdout);
     return 0;
 }
 
@@ -53,8 +53,8 @@ int Build(const std::vector<std::string>& args) {
     if (rest.size() != 2) return std::fputs(Usage, stderr), 2;
     if (!zolmar::tools::SelectEncoding(encoding, FolderOf(rest[1]))) return 2;
     const std::vector<uint8_t> json = zolmar::ReadWholeFile(rest[0]);
-    const TJson document = zolmar::tools::ParseJson(std::string(json.begin(), json.end()));
-    zolmar::WriteWholeFile(rest[1], zolmar::tools::BuildFile(document));
+    const TJson document = zolmar::json::ParseJson(std::string(json.begin(), json.end()));
+    zolmar::WriteWholeFile(rest[1], zolmar::json::BuildFile(document));
     return 0;
 }
 

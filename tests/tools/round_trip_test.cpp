@@ -1,0 +1,183 @@
+// dump then build gives back the bytes of every file the player's writer
+// produces, and of files it would not produce (unknown chunks, odd encodings).
+#include <gtest/gtest.h>
+
+#include "data/DataFile.h"
+#include "data/LD_DataBase.h"
+#include "data/LD_Map.h"
+#include "data/LD_MapTree.h"
+#include "data/json/DataFiles.h"
+#include "data/records_support.h"
+#include "tools/record_walk.h"
+#include "tools/tool_runner.h"
+
+namespace zolmar {
+namespace {
+
+using json::TJson;
+using test::Bytes;
+
+// dump, print, parse and build, as a user's round trip through a file does.
+Bytes ThroughJson(const Bytes& bytes) {
+    return json::BuildFile(json::ParseJson(json::WriteJson(json::DumpFile(bytes))));
+}
+
+// The document's record fields, without the file's own members.
+TJson FieldsOf(const TJson& document) {
+    TJson fields = TJson::Object();
+    for (const auto& [key, value] : document.Members())
+        if (key != "Signature") fields.Set(key, value);
+    return fields;
+}
+
+class RoundTripTest : public ::testing::Test {
+protected:
+    void TearDown() override { LcfDataBase.ResetToDefaults(); }
+};
+
+Bytes FilledDataBase() {
+    LcfDataBase.ResetToDefaults();
+    TLcfDataBaseTables tables;
+    test::FillAwayFromDefaults(tables, 1);
+    return LcfDataBase.SaveToBytes();
+}
+
+Bytes FilledMapTree() {
+    TLcfMapTree tree;
+    test::FillAwayFromDefaults(tree, 2);
+    tree.TreeOrder = {3, 1};
+    tree.CurrentMapID = 3;
+    test::FillAwayFromDefaults(tree.StartPosition, 4);
+    return tree.SaveToBytes();
+}
+
+Bytes FilledMap() {
+    TLcfMap map;
+    test::FillAwayFromDefaults(map, 3);
+    map.Width = 5;
+    map.Height = 4;
+    for (TLcfMapLayer* layer : {&map.LowerLayer, &map.UpperLayer}) {
+        layer->SetSize(map.Width, map.Height);
+        for (int32_t i = 0; i < map.Width * map.Height; ++i)
+            layer->Tiles[static_cast<size_t>(i)] = static_cast<uint16_t>(layer->FillValue + 1000 + i * 7);
+    }
+    TWriteStream out;
+    WriteVarString(out, MapUnitSignature);
+    map.SaveToStream(out);
+    return out.TakeBytes();
+}
+
+TEST_F(RoundTripTest, DataBaseWithEveryFieldSet) {
+    const Bytes bytes = FilledDataBase();
+    EXPECT_EQ(ThroughJson(bytes), bytes);
+
+    // Every field comes out with the value the player reads from the file.
+    const TJson document = json::DumpFile(bytes);
+    EXPECT_EQ(json::WriteJson(document).find("\"Hex\""), std::string::npos);
+    LcfDataBase.ResetToDefaults();
+    LcfDataBase.LoadFromBytes(bytes);
+    TLcfDataBaseTables tables;
+    test::ExpectSameFields(FieldsOf(document), tables, "");
+}
+
+TEST_F(RoundTripTest, MapTreeWithEveryFieldSet) {
+    const Bytes bytes = FilledMapTree();
+    EXPECT_EQ(ThroughJson(bytes), bytes);
+
+    const TJson document = json::DumpFile(bytes);
+    TLcfMapTree tree;
+    tree.LoadFromBytes(bytes);
+    test::ExpectSameFields(*document.Get("Maps"), tree, "Maps");
+    test::ExpectSameFields(*document.Get("StartPosition"), tree.StartPosition, "StartPosition");
+    EXPECT_EQ(json::WriteJson(*document.Get("TreeOrder")), "[3, 1]\n");
+    EXPECT_EQ(document.Get("CurrentMapID")->AsInteger(), 3);
+}
+
+TEST_F(RoundTripTest, MapUnitWithEventsPagesScriptsAndRoutes) {
+    const Bytes bytes = FilledMap();
+    EXPECT_EQ(ThroughJson(bytes), bytes);
+
+    const TJson document = json::DumpFile(bytes);
+    EXPECT_EQ(json::WriteJson(document).find("\"Hex\""), std::string::npos);
+    TLcfMap map;
+    map.LoadFromBytes(bytes);
+    test::ExpectSameFields(FieldsOf(document), map, "");
+    ASSERT_EQ(map.Events.Count(), 2);
+    EXPECT_EQ(map.Events.Items(1)->Pages.Count(), 2);
+}
+
+TEST_F(RoundTripTest, ThroughTheProgram) {
+    const test::TScratchFolder folder;
+    for (const auto& [name, bytes] : std::vector<std::pair<std::string, Bytes>>{
+             {"ZOLMAR.ldb", FilledDataBase()}, {"ZOLMAR.lmt", FilledMapTree()}, {"Map0001.lmu", FilledMap()}}) {
+        folder.Write(name, bytes);
+        const test::TToolRun dump = test::RunTool({"dump", folder / name});
+        ASSERT_EQ(dump.Status, 0) << name << ": " << dump.Err;
+        folder.Write(name + ".json", dump.Out);
+        const test::TToolRun build = test::RunTool({"build", folder / (name + ".json"), folder / (name + ".out")});
+        ASSERT_EQ(build.Status, 0) << name << ": " << build.Err;
+        EXPECT_EQ(test::ReadFile(folder / (name + ".out")), bytes) << name;
+    }
+}
+
+// Files another writer could produce: each is kept exactly.
+TEST_F(RoundTripTest, UnknownChunksAndOddEncodingsAreKept) {
+    using test::Chunk;
+    using test::Concat;
+    using test::IntChunk;
+    using test::Record;
+    using test::StringChunk;
+    auto dataBase = [](const Bytes& chunks) {
+        TWriteStream out;
+        WriteVarString(out, DataBaseSignature);
+        out.WriteBytes(chunks.data(), chunks.size());
+        return out.TakeBytes();
+    };
+    // One actor (id 2) made of the given chunks.
+    auto actor = [&](std::initializer_list<Bytes> chunks) {
+        return dataBase(Chunk(11, Concat({{0x01, 0x02}, Record(chunks)})));
+    };
+    auto commonEvent = [&](const Bytes& script) {
+        return dataBase(Chunk(25, Concat({{0x01, 0x01}, Record({Chunk(22, script)})})));
+    };
+    const struct {
+        const char* what;
+        Bytes file;
+    } cases[] = {
+        {"unknown top-level chunks", dataBase(Concat({Chunk(26, {1, 2, 3}), Chunk(31, {}), Chunk(23, {0})}))},
+        {"top level out of order and repeated", dataBase(Concat({Chunk(24, {0}), Chunk(23, {0}), Chunk(23, {0})}))},
+        {"unknown chunk in a record", actor({StringChunk(1, "Ann"), Chunk(200, {9, 8, 7})})},
+        {"integer in more bytes than needed", actor({Chunk(7, {0x80, 0x80, 0x05})})},
+        {"integer with bytes after it", actor({Chunk(7, {0x05, 0x00})})},
+        {"integer at its default", actor({IntChunk(7, 1)})},
+        {"empty integer chunk", actor({Chunk(7, {})})},
+        {"chunks out of order", actor({IntChunk(7, 4), StringChunk(1, "Ann")})},
+        {"text that is not of the code page", actor({StringChunk(1, "\x81\x8d")})},
+        {"fixed-size chunk of another size", dataBase(Chunk(22, Record({Chunk(61, {1, 2})})))},
+        {"byte chunk of two bytes", dataBase(Chunk(22, Record({Chunk(101, {1, 2})})))},
+        {"nested list with bytes after it", dataBase(Chunk(23, {0x00, 0x07}))},
+        {"script cut inside a line", commonEvent({0xCE, 0x7E, 0x00, 0x05, 'H'})},
+        {"script with a long varint", commonEvent({0x80, 0x00, 0x00, 0x00, 0x00})},
+        {"empty script", commonEvent({})},
+        {"map tree with bytes after it",
+         Concat({{10}, Bytes(MapTreeSignature, MapTreeSignature + 10), {0x00, 0x00, 0x00, 0x00, 0xAA, 0xBB}})},
+        {"map with a layer of the wrong size",
+         Concat({{10}, Bytes(MapUnitSignature, MapUnitSignature + 10),
+                 Record({IntChunk(2, 1), IntChunk(3, 1), Chunk(71, {1, 2, 3, 4})})})},
+        {"map with a route cut short",
+         Concat({{10}, Bytes(MapUnitSignature, MapUnitSignature + 10),
+                 Record({Chunk(81, Concat({{0x01, 0x01},
+                                           Record({Chunk(5, Concat({{0x01, 0x01},
+                                                                    Record({Chunk(41, Record({Chunk(12, {34, 5}),
+                                                                                              Chunk(21, {0})}))})}))})}))})})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes again;
+        ASSERT_NO_THROW(again = ThroughJson(c.file));
+        EXPECT_EQ(again, c.file);
+    }
+}
+
+}  // namespace
+}  // namespace zolmar
