@@ -48,7 +48,8 @@ int RunImageCommand(const std::vector<std::string>& args) {
         std::printf("%dx%d %d\n", bitmap.width, bitmap.height, bitmap.bitsPerPixel);
         return 0;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
+        // The loader's verdict is the command's answer, like the size line.
+        std::printf("%s\n", error.what());
         return 1;
     }
 }
