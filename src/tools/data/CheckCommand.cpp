@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "data/DataFile.h"
 #include "data/LD_DataBase.h"
@@ -14,6 +15,8 @@
 #include "startup/Globals.h"
 #include "startup/Resource.h"
 #include "tools/data/Encoding.h"
+#include "tools/data/References.h"
+#include "tools/data/ScriptReferences.h"
 
 namespace zolmar::tools {
 
@@ -21,52 +24,51 @@ using json::TJson;
 
 namespace {
 
-// Which table an id field refers to, by field name.
-struct TReference {
-    const char* what;
-    std::function<bool(int32_t)> exists;
-};
-
-const std::map<std::string, TReference>& ReferenceFields() {
-    static const std::map<std::string, TReference> fields = [] {
-        const TReference actor{"actor", [](int32_t id) { return LcfPlayer.Find(id) != nullptr; }};
-        const TReference sw{"switch", [](int32_t id) { return LcfSwitch.Find(id) != nullptr; }};
-        const TReference item{"item", [](int32_t id) { return LcfItem.Find(id) != nullptr; }};
-        const TReference monster{"monster", [](int32_t id) { return LcfMonster.Find(id) != nullptr; }};
-        const TReference animation{"battle animation", [](int32_t id) { return LcfAnimation.Find(id) != nullptr; }};
-        return std::map<std::string, TReference>{
-            {"ActorID", actor},
-            {"CommandActorID", actor},
-            {"TurnActorID", actor},
-            {"ClassID", {"class", [](int32_t id) { return LcfJob.Find(id) != nullptr; }}},
-            {"SkillID", {"skill", [](int32_t id) { return LcfSkill.Find(id) != nullptr; }}},
-            {"ItemID", item},
-            {"DropItemID", item},
-            {"MonsterID", monster},
-            {"TransformMonsterID", monster},
-            {"TroopID", {"troop", [](int32_t id) { return LcfMonGroup.Find(id) != nullptr; }}},
-            {"SwitchA", sw},
-            {"SwitchB", sw},
-            {"SwitchID", sw},
-            {"ConditionSwitchID", sw},
-            {"SwitchOnID", sw},
-            {"SwitchOffID", sw},
-            {"VariableID", {"variable", [](int32_t id) { return LcfVariable.Find(id) != nullptr; }}},
-            {"ChipSetID", {"chipset", [](int32_t id) { return LcfChipSet.Find(id) != nullptr; }}},
-            {"AnimationID", animation},
-            {"UnarmedAnimation", animation},
-            {"UseAnimation", animation},
-            {"BattlerAnimationSet",
-             {"battler animation set", [](int32_t id) { return LcfAnimation2.Find(id) != nullptr; }}},
-            {"CommandID", {"battle command", [](int32_t id) { return LcfBattle.Commands.Find(id) != nullptr; }}},
-        };
-    }();
+// Which table an id field refers to, by field name. 0 stands for "none" in
+// every one of them.
+const std::map<std::string, TIdKind>& IdFields() {
+    static const std::map<std::string, TIdKind> fields = {
+        {"ActorID", TIdKind::Actor},
+        {"CommandActorID", TIdKind::Actor},
+        {"TurnActorID", TIdKind::Actor},
+        {"ClassID", TIdKind::Class},
+        {"SkillID", TIdKind::Skill},
+        {"ItemID", TIdKind::Item},
+        {"DropItemID", TIdKind::Item},
+        {"Equipment[0]", TIdKind::Item},
+        {"Equipment[1]", TIdKind::Item},
+        {"Equipment[2]", TIdKind::Item},
+        {"Equipment[3]", TIdKind::Item},
+        {"Equipment[4]", TIdKind::Item},
+        {"MonsterID", TIdKind::Monster},
+        {"TransformMonsterID", TIdKind::Monster},
+        {"TroopID", TIdKind::Troop},
+        {"SwitchA", TIdKind::Switch},
+        {"SwitchB", TIdKind::Switch},
+        {"SwitchID", TIdKind::Switch},
+        {"ConditionSwitchID", TIdKind::Switch},
+        {"SwitchOnID", TIdKind::Switch},
+        {"SwitchOffID", TIdKind::Switch},
+        {"VariableID", TIdKind::Variable},
+        {"ChipSetID", TIdKind::ChipSet},
+        {"AnimationID", TIdKind::BattleAnimation},
+        {"UnarmedAnimation", TIdKind::BattleAnimation},
+        {"BattlerAnimationSet", TIdKind::BattlerAnimationSet},
+        {"CommandID", TIdKind::BattleCommand},
+        {"DefeatCommonEvent", TIdKind::CommonEvent},
+        {"DefeatMapID", TIdKind::Map},
+        {"PartyMapID", TIdKind::Map},
+        {"Vehicle1MapID", TIdKind::Map},
+        {"Vehicle2MapID", TIdKind::Map},
+        {"Vehicle3MapID", TIdKind::Map},
+    };
     return fields;
 }
 
-// The resource folder a picture field names, by field name, and by table for
-// fields whose folder depends on the record.
-std::string PictureFolder(const std::string& table, const std::string& key) {
+// The picture folder a string field names. `table` is the database table
+// the field lies in ("" in the map files), `list` the nearest list around it.
+std::string PictureFolder(const std::string& table, const std::string& list, const TJson& record,
+                          const std::string& key) {
     static const std::map<std::string, std::string> byField = {
         {"CharSheetName", "CharSet"},  {"FaceSheetName", "FaceSet"},   {"PanoramaName", "Panorama"},
         {"BackdropName", "Backdrop"},  {"BattleTestBackdrop", "Backdrop"}, {"TitlePicture", "Title"},
@@ -76,10 +78,51 @@ std::string PictureFolder(const std::string& table, const std::string& key) {
     };
     if (auto it = byField.find(key); it != byField.end()) return it->second;
     if (table == "LcfMonster" && key == "GraphicName") return "Monster";
-    if (table == "LcfChipSet" && key == "SheetName") return "ChipSet";
-    if (table == "LcfAnimation" && key == "SheetName") return "Battle";
-    if (table == "LcfAnimation2" && key == "SheetName") return "BattleCharSet";
+    if (key != "SheetName") return "";
+    if (table == "LcfChipSet") return "ChipSet";
+    if (table == "LcfAnimation") {
+        const TJson* large = record.Get("LargeCells");
+        return large && large->IsNumber() && large->AsInteger() ? "Battle2" : "Battle";
+    }
+    if (table == "LcfAnimation2") return list == "Weapons" ? "BattleWeapon" : "BattleCharSet";
     return "";
+}
+
+// A script line or move command as the records hold it, from its JSON form.
+int32_t IntOf(const TJson& object, const char* key) {
+    const TJson* value = object.Get(key);
+    return value && value->Type() == TJson::TType::Integer ? static_cast<int32_t>(value->AsInteger()) : 0;
+}
+
+std::string TextOf(const TJson& object, const char* key) {
+    const TJson* value = object.Get(key);
+    return value && value->Type() == TJson::TType::String ? platform::fromUtf8(value->AsString()) : std::string();
+}
+
+TLcfEventScriptLine LineOf(const TJson& json) {
+    TLcfEventScriptLine line;
+    line.Code = IntOf(json, "Code");
+    line.Indent = IntOf(json, "Indent");
+    line.Text = TextOf(json, "Text");
+    if (const TJson* params = json.Get("Params"); params && params->Type() == TJson::TType::Array)
+        for (const TJson& p : params->Items())
+            line.Params.push_back(p.Type() == TJson::TType::Integer ? static_cast<int32_t>(p.AsInteger()) : 0);
+    return line;
+}
+
+TLcfMoveRouteItem MoveCommandOf(const TJson& json) {
+    TLcfMoveRouteItem command;
+    command.Code = IntOf(json, "Code");
+    command.Value = IntOf(json, "Value");
+    command.Name = TextOf(json, "Name");
+    return command;
+}
+
+// Whether the array holds decoded commands (objects), not the raw bytes that
+// stand for a script or route that could not be decoded.
+bool IsDecoded(const TJson& value) {
+    return value.Type() == TJson::TType::Array &&
+           (value.Items().empty() || value.Items()[0].Type() == TJson::TType::Object);
 }
 
 class TChecker {
@@ -92,35 +135,34 @@ public:
     }
     int Problems() const { return problems_; }
 
-    // Parses the file as the player does (`load`), then walks its document.
+    // Parses the file as the player does (`load`), then keeps its document
+    // for the reference checks, which need every file loaded first.
     void CheckFile(const std::string& name, const std::function<void(const std::vector<uint8_t>&)>& load) {
         std::vector<uint8_t> bytes;
         try {
             bytes = ReadWholeFile(dir_ + name);
             load(bytes);
+            documents_.emplace_back(name, json::DumpFile(bytes));
         } catch (const std::exception& e) {
             Problem(name, "(file)", e.what());
-            return;
         }
-        documents_.emplace_back(name, json::DumpFile(bytes));
     }
 
     void CheckReferences() {
-        for (const auto& [file, document] : documents_) Walk(file, document, "", "");
+        for (const auto& [file, document] : documents_) Walk(file, document, "", "", "");
     }
 
 private:
-    void Walk(const std::string& file, const TJson& value, const std::string& path, const std::string& table) {
+    // `table` is the database table the value lies in, `list` the name of
+    // the nearest list around it.
+    void Walk(const std::string& file, const TJson& value, const std::string& path, const std::string& table,
+              const std::string& list) {
         if (value.Type() == TJson::TType::Array) {
-            // List items are named by their id, other entries (script lines,
-            // move commands) by their position.
-            const auto& items = value.Items();
-            for (size_t i = 0; i < items.size(); ++i) {
-                if (items[i].Type() != TJson::TType::Object) return;
-                const TJson* id = items[i].Get("ID");
-                const std::string at = path + "[" + std::to_string(id ? id->AsInteger() : static_cast<int64_t>(i)) + "]";
-                MoveCommand(file, items[i], at);
-                Walk(file, items[i], at, table);
+            const std::string name = path.substr(path.find_last_of('.') + 1);
+            for (const TJson& item : value.Items()) {
+                const TJson* id = item.Type() == TJson::TType::Object ? item.Get("ID") : nullptr;
+                if (!id || !id->IsNumber()) return;
+                Walk(file, item, path + "[" + std::to_string(id->AsInteger()) + "]", table, name);
             }
             return;
         }
@@ -128,54 +170,62 @@ private:
         for (const auto& [key, member] : value.Members()) {
             const std::string at = path.empty() ? key : path + "." + key;
             const std::string memberTable = path.empty() ? key : table;
-            if (member.Type() == TJson::TType::Object && key.find("Music") != std::string::npos)
-                Audio(file, member, at, "Music", MusicExtensions);
-            else if (member.Type() == TJson::TType::Object && key.size() >= 5 && key.ends_with("Sound"))
-                Audio(file, member, at, "Sound", SoundExtensions);
-            if (member.Type() == TJson::TType::Integer) Reference(file, key, member.AsInteger(), at);
-            if (member.Type() == TJson::TType::String) {
-                const std::string folder = PictureFolder(memberTable, key);
-                if (!folder.empty()) Resource(file, member.AsString(), folder, PictureExtensions, at);
+            if (key == "ScriptBytes" && IsDecoded(member)) {
+                Script(file, member, at);
+                continue;
             }
-            Walk(file, member, at, memberTable);
+            if (key == "CommandBytes" && IsDecoded(member)) {
+                Route(file, member, at);
+                continue;
+            }
+            if (member.Type() == TJson::TType::Object && key.find("Music") != std::string::npos)
+                Resource(file, TextOf(member, "Name"), MusicFile, at + ".Name");
+            else if (member.Type() == TJson::TType::Object && key.ends_with("Sound"))
+                Resource(file, TextOf(member, "Name"), SoundFile, at + ".Name");
+            if (member.Type() == TJson::TType::Integer) {
+                if (auto it = IdFields().find(key); it != IdFields().end())
+                    Reference(file, it->second, member.AsInteger(), at);
+            }
+            if (member.Type() == TJson::TType::String) {
+                const std::string folder = PictureFolder(memberTable, list, value, key);
+                if (!folder.empty())
+                    Resource(file, platform::fromUtf8(member.AsString()), {folder.c_str(), &PictureExtensions}, at);
+            }
+            Walk(file, member, at, memberTable, list);
         }
     }
 
-    // Move commands that name a character sheet or a sound.
-    void MoveCommand(const std::string& file, const TJson& command, const std::string& path) {
-        const TJson* code = command.Get("Code");
-        const TJson* name = command.Get("Name");
-        if (!code || !name || name->Type() != TJson::TType::String || path.find("MoveRoute") == std::string::npos) return;
-        if (code->AsInteger() == TLcfMoveRouteItem::ChangeSheet)
-            Resource(file, name->AsString(), "CharSet", PictureExtensions, path + ".Name");
-        else if (code->AsInteger() == TLcfMoveRouteItem::PlaySound)
-            Resource(file, name->AsString(), "Sound", SoundExtensions, path + ".Name");
+    void Script(const std::string& file, const TJson& lines, const std::string& path) {
+        for (size_t i = 0; i < lines.Items().size(); ++i)
+            Named(file, NamedByLine(LineOf(lines.Items()[i])), path + "[" + std::to_string(i) + "]");
     }
 
-    void Reference(const std::string& file, const std::string& key, int64_t id, const std::string& path) {
-        const auto& fields = ReferenceFields();
-        auto it = fields.find(key);
-        // 0 stands for "none" in every id field.
-        if (it == fields.end() || id == 0) return;
-        if (!it->second.exists(static_cast<int32_t>(id)))
-            Problem(file, path, std::string("no ") + it->second.what + " " + std::to_string(id));
+    void Route(const std::string& file, const TJson& commands, const std::string& path) {
+        for (size_t i = 0; i < commands.Items().size(); ++i)
+            Named(file, NamedByMoveCommand(MoveCommandOf(commands.Items()[i])), path + "[" + std::to_string(i) + "]");
     }
 
-    void Audio(const std::string& file, const TJson& record, const std::string& path, const char* folder,
-               const std::vector<std::string>& extensions) {
-        const TJson* name = record.Get("Name");
-        if (name && name->Type() == TJson::TType::String)
-            Resource(file, name->AsString(), folder, extensions, path + ".Name");
+    void Named(const std::string& file, const std::vector<TNamedThing>& things, const std::string& path) {
+        for (const TNamedThing& thing : things) {
+            const std::string at = path + "." + thing.place;
+            if (thing.resource) Resource(file, thing.name, *thing.resource, at);
+            else Reference(file, thing.kind, thing.id, at);
+        }
     }
 
-    void Resource(const std::string& file, const std::string& utf8, const std::string& folder,
-                  const std::vector<std::string>& extensions, const std::string& path) {
-        const std::string name = platform::fromUtf8(utf8);
+    void Reference(const std::string& file, TIdKind kind, int64_t id, const std::string& path) {
+        if (id != 0 && !IdExists(kind, static_cast<int32_t>(id)))
+            Problem(file, path, std::string("no ") + IdKindName(kind) + " " + std::to_string(id));
+    }
+
+    // `name` is in the game's code page; the problem shows it as UTF-8.
+    void Resource(const std::string& file, const std::string& name, const TResourceKind& kind,
+                  const std::string& path) {
         if (name.empty() || name == NoAudioName) return;
-        const std::string found = LocateResource(name, folder, extensions);
+        const std::string found = LocateResource(name, kind.folder, *kind.extensions);
         std::error_code ec;
         if (found.empty() || !std::filesystem::is_regular_file(found, ec))
-            Problem(file, path, "\"" + utf8 + "\" not found in " + folder);
+            Problem(file, path, std::string(1, '"').append(platform::toUtf8(name)).append("\" not found in ").append(kind.folder));
     }
 
     std::string dir_;
@@ -183,16 +233,37 @@ private:
     std::vector<std::pair<std::string, TJson>> documents_;
 };
 
+// Maps whose parent is missing, or whose parents lead back to themselves.
+void CheckParents(TChecker& checker, const TLcfMapTree& tree) {
+    for (int32_t i = 0; i < tree.Count(); ++i) {
+        const TLcfMapTreeItem& item = *tree.Items(i);
+        const std::string path = "Maps[" + std::to_string(item.ID) + "].ParentID";
+        if (item.ParentID == 0) continue;
+        if (!tree.Find(item.ParentID)) {
+            checker.Problem("ZOLMAR.lmt", path, "no map " + std::to_string(item.ParentID));
+            continue;
+        }
+        std::set<int32_t> seen = {item.ID};
+        for (const TLcfMapTreeItem* up = tree.Find(item.ParentID); up; up = up->ParentID ? tree.Find(up->ParentID) : nullptr) {
+            if (!seen.insert(up->ID).second) {
+                if (up->ID == item.ID) checker.Problem("ZOLMAR.lmt", path, "the map is its own ancestor");
+                break;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 int RunCheckCommand(const std::vector<std::string>& args) {
     std::string dir, encoding;
+    bool extra = false;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--encoding" && i + 1 < args.size()) encoding = args[++i];
         else if (dir.empty()) dir = args[i];
-        else dir.clear();
+        else extra = true;
     }
-    if (dir.empty()) {
+    if (dir.empty() || extra) {
         std::fprintf(stderr, "usage: zolmar-data check GAME_DIR [--encoding NAME]\n");
         return 2;
     }
@@ -206,19 +277,19 @@ int RunCheckCommand(const std::vector<std::string>& args) {
         LcfDataBase.LoadFromBytes(bytes);
     });
     TLcfMapTree tree;
+    LcfMapTree = &tree;
     checker.CheckFile("ZOLMAR.lmt", [&](const std::vector<uint8_t>& bytes) { tree.LoadFromBytes(bytes); });
     for (int32_t i = 0; i < tree.Count(); ++i) {
         const TLcfMapTreeItem& item = *tree.Items(i);
         if (item.ID <= 0 || item.IsArea()) continue;
-        checker.CheckFile(MapFileName(item.ID), [&](const std::vector<uint8_t>& bytes) {
+        checker.CheckFile(MapFileName(item.ID), [](const std::vector<uint8_t>& bytes) {
             TLcfMap map;
             map.LoadFromBytes(bytes);
         });
-        if (item.ParentID != 0 && !tree.Find(item.ParentID))
-            checker.Problem("ZOLMAR.lmt", "Maps[" + std::to_string(item.ID) + "].ParentID",
-                            "no map " + std::to_string(item.ParentID));
     }
+    CheckParents(checker, tree);
     checker.CheckReferences();
+    LcfMapTree = nullptr;
     return checker.Problems() ? 1 : 0;
 }
 
