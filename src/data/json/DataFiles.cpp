@@ -11,6 +11,14 @@ namespace zolmar::json {
 
 namespace {
 
+// The top level of a save file: chunks to the end of the file. The objects
+// of the game state are not described here, so each chunk is kept as its
+// bytes.
+class TSaveFileChunks : public TCatalogBaseItem {
+public:
+    void GetField(int32_t, TCatalogVarData&, bool) override {}
+};
+
 // Names of the members a document has beside its record's fields.
 constexpr const char* SignatureKey = "Signature";
 constexpr const char* TrailingKey = "Trailing";
@@ -91,7 +99,11 @@ TJson DumpFile(const std::vector<uint8_t>& bytes) {
         DumpTrailing(document, in);
         return document;
     }
-    if (signature == SaveDataSignature) throw EReadError("save files are not supported yet");
+    if (signature == SaveDataSignature) {
+        TSaveFileChunks chunks;
+        DumpRecordInto(document, in, chunks, true);
+        return document;
+    }
     throw EReadError(WrongSignatureMessage);
 }
 
@@ -107,6 +119,9 @@ std::vector<uint8_t> BuildFile(const TJson& document) {
     } else if (signature.AsString() == MapTreeSignature) {
         BuildMapTree(document, out);
         BuildTrailing(document, out);
+    } else if (signature.AsString() == SaveDataSignature) {
+        TSaveFileChunks chunks;
+        BuildRecord(Fields(document), chunks, out, "", true);
     } else if (signature.AsString() == MapUnitSignature) {
         TLcfMap map;
         BuildRecord(Fields(document), map, out, "");

@@ -1,6 +1,7 @@
 #pragma once
 // Whole data files as JSON documents and back. The document's "Signature"
-// names the file type; database, map tree and map unit files are handled.
+// names the file type: database, map tree, map unit or save file (whose
+// top-level chunks are kept as bytes).
 #include <cstdint>
 #include <vector>
 

@@ -105,14 +105,12 @@ void Payload(TCatalogVarData& d, const TJson& value, TWriteStream& out, const st
         const auto bytes = FromHex(hex->AsString(), path);
         return out.WriteBytes(bytes.data(), bytes.size());
     }
-    // A chunk the reader left out (unknown, or of a size its field does not
-    // take) is given as plain hexadecimal.
-    if (d.Kind != TFieldKind::String && value.Type() == TJson::TType::String) {
+    switch (d.Kind) {
+    case TFieldKind::None: {
+        if (value.Type() != TJson::TType::String) Fail(path, "an unknown chunk is given as hexadecimal");
         const auto bytes = FromHex(value.AsString(), path);
         return out.WriteBytes(bytes.data(), bytes.size());
     }
-    switch (d.Kind) {
-    case TFieldKind::None: Fail(path, "an unknown chunk is given as hexadecimal");
     case TFieldKind::Integer: return WriteVarInt(out, Int32(value, path));
     case TFieldKind::Byte: return out.WriteByte(Byte(value, path));
     case TFieldKind::InlineBytes:

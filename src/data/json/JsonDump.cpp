@@ -184,7 +184,14 @@ void DumpRecordInto(TJson& object, TReadStream& in, TCatalogBaseItem& schema, bo
         schema.GetField(id, d, true);
         std::string key = ChunkKey(schema, id);
         if (d.Kind == TFieldKind::None) {
-            object.Set(std::move(key), TJson::String(ToHex(chunk.Current(), length)));
+            // A chunk the record does not know stays a plain string; one it
+            // knows but refused on reading (a layer of another size) is raw
+            // bytes of that field.
+            d.Reset();
+            schema.GetField(id, d, false);
+            const bool known = d.Kind != TFieldKind::None;
+            object.Set(std::move(key), known ? HexObject(chunk.Current(), length)
+                                             : TJson::String(ToHex(chunk.Current(), length)));
         } else if (std::optional<TJson> value = FieldJson(d, chunk)) {
             object.Set(std::move(key), std::move(*value));
         } else {
