@@ -7,33 +7,12 @@
 #include <optional>
 
 #include "platform/SettingsStore.h"
+#include "support/scoped_variable.h"
 
 namespace zolmar::platform {
 namespace {
 
-// Sets an environment variable for one test and restores it afterwards.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedVariable() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using zolmar::testing::ScopedVariable;
 
 class SettingsStoreTest : public ::testing::Test {
 protected:

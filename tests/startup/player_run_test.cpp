@@ -1,33 +1,23 @@
 // Runs the real player executable headless, as a game author's test would.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "support/run_program.h"
+
+namespace zolmar {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int status;
-    std::string output;
-};
+using testing::ProgramResult;
 
 // Runs the player with the arguments; environment settings go in front.
-RunResult runPlayer(const std::string& arguments, const std::string& environment = "") {
-    std::string command = environment + " " + std::string(ZOLMAR_PLAYER_PATH) + " " + arguments + " 2>&1";
-    RunResult run{-1, ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[512];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+ProgramResult runPlayer(const std::string& arguments, const std::string& environment = "") {
+    return testing::RunProgram(environment + " " + std::string(ZOLMAR_PLAYER_PATH) + " " + arguments + " 2>&1");
 }
 
 std::string readFile(const fs::path& path) {
@@ -52,7 +42,7 @@ protected:
 
 TEST_F(PlayerRun, HeadlessRunWritesAScreenshotAndEndsNormally) {
     fs::path shot = dir_ / "a.png";
-    RunResult run = runPlayer(game() + " --headless --frames 120 --screenshot 60=" + shot.string());
+    ProgramResult run = runPlayer(game() + " --headless --frames 120 --screenshot 60=" + shot.string());
     EXPECT_EQ(run.status, 0) << run.output;
     std::string png = readFile(shot);
     ASSERT_GE(png.size(), 24u);
@@ -70,7 +60,7 @@ TEST_F(PlayerRun, SameSeedAndInputGiveTheSamePictures) {
     std::ofstream(dir_ / "keys.txt") << "40-70 Right\n80-90 Down+Shift\n";
     std::string common = game() + " --headless --seed 3 --input " + (dir_ / "keys.txt").string() + " --frames 100";
     for (const char* name : {"one", "two"}) {
-        RunResult run = runPlayer(common + " --screenshot-every 25=" + (dir_ / name).string());
+        ProgramResult run = runPlayer(common + " --screenshot-every 25=" + (dir_ / name).string());
         ASSERT_EQ(run.status, 0) << run.output;
     }
     for (const char* frame : {"frame-000025.png", "frame-000050.png", "frame-000075.png", "frame-000100.png"}) {
@@ -94,17 +84,17 @@ TEST_F(PlayerRun, BadCommandLinesExitWithStatusTwo) {
         game() + " --headless --frames 5 --encoding NO-SUCH-CODE-PAGE",
     };
     for (const std::string& args : bad) {
-        RunResult run = runPlayer(args);
+        ProgramResult run = runPlayer(args);
         EXPECT_EQ(run.status, 2) << args << "\n" << run.output;
         EXPECT_FALSE(run.output.empty()) << args;
     }
-    RunResult bad2 = runPlayer(game() + " --headless --frames 5 --input " + (dir_ / "bad.txt").string());
+    ProgramResult bad2 = runPlayer(game() + " --headless --frames 5 --input " + (dir_ / "bad.txt").string());
     EXPECT_NE(bad2.output.find("line 2"), std::string::npos) << bad2.output;
 }
 
 TEST_F(PlayerRun, MissingDatabaseIsShownAndEndsWithStatusOne) {
     fs::remove(dir_ / "game" / "ZOLMAR.ldb");
-    RunResult run = runPlayer(game() + " --headless --frames 5");
+    ProgramResult run = runPlayer(game() + " --headless --frames 5");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("ZOLMAR.ldb"), std::string::npos) << run.output;
 }
@@ -113,15 +103,15 @@ TEST_F(PlayerRun, GameFilesAreFoundWhateverTheirLetterCase) {
     fs::rename(dir_ / "game" / "ZOLMAR.ldb", dir_ / "game" / "zolmar.ldb");
     fs::rename(dir_ / "game" / "ZOLMAR.lmt", dir_ / "game" / "Zolmar.LMT");
     fs::rename(dir_ / "game" / "ZOLMAR.ini", dir_ / "game" / "zolmar.INI");
-    RunResult run = runPlayer(game() + " --headless --frames 5");
+    ProgramResult run = runPlayer(game() + " --headless --frames 5");
     EXPECT_EQ(run.status, 0) << run.output;
 }
 
 TEST_F(PlayerRun, HelpAndVersionPrintAndSucceed) {
-    RunResult help = runPlayer("--help");
+    ProgramResult help = runPlayer("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("--headless"), std::string::npos);
-    RunResult version = runPlayer("--version");
+    ProgramResult version = runPlayer("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.output.rfind("zolmar ", 0), 0u);
 }
@@ -129,7 +119,7 @@ TEST_F(PlayerRun, HelpAndVersionPrintAndSucceed) {
 TEST_F(PlayerRun, MissingRuntimePackageStopsBeforeAnyWindow) {
     std::ofstream(dir_ / "game" / "ZOLMAR.ini") << "[ZOLMAR]\nFullPackageFlag=0\n";
     fs::create_directories(dir_ / "config");
-    RunResult run = runPlayer(game() + " --headless --frames 5",
+    ProgramResult run = runPlayer(game() + " --headless --frames 5",
                         "env -u ZOLMAR_RTP XDG_CONFIG_HOME=" + (dir_ / "config").string());
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("Karvelo: La RTP de Karvelo n'est pas pr\u00e9sente ou enregistr\u00e9e"), std::string::npos)
@@ -137,3 +127,4 @@ TEST_F(PlayerRun, MissingRuntimePackageStopsBeforeAnyWindow) {
 }
 
 }  // namespace
+}  // namespace zolmar

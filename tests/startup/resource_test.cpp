@@ -11,34 +11,14 @@
 #include "platform/SettingsStore.h"
 #include "startup/Globals.h"
 #include "startup/Resource.h"
+#include "support/scoped_variable.h"
 
 namespace zolmar {
 namespace {
 
 namespace fs = std::filesystem;
 
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedVariable() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using zolmar::testing::ScopedVariable;
 
 // A game folder and a runtime package side by side, with a settings store of
 // their own.

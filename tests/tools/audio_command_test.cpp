@@ -1,11 +1,9 @@
 // `zolmar-audio` run as a program: a sound played into a recording.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -13,14 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "support/run_program.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 int runTool(const std::string& arguments) {
-    std::string command = std::string(ZOLMAR_BINARY_DIR) + "/src/zolmar-audio " + arguments + " >/dev/null 2>&1";
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return zolmar::testing::RunProgram(std::string(ZOLMAR_BINARY_DIR) + "/src/zolmar-audio " + arguments + " 2>&1")
+        .status;
 }
 
 void put32(std::string& s, uint32_t v) { s.append(reinterpret_cast<const char*>(&v), 4); }

@@ -1,9 +1,7 @@
 // `zolmar-data image` run as a program, the way authors and scripts use it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,27 +9,15 @@
 #include "graphics/Bitmap.h"
 #include "graphics/GraphicErrors.h"
 #include "graphics/KestinPng.h"
+#include "support/run_program.h"
 
 namespace zolmar {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int status;
-    std::string output;
-};
-
-Result runTool(const std::string& arguments) {
-    std::string command = std::string(ZOLMAR_BINARY_DIR) + "/src/zolmar-data image " + arguments + " 2>/dev/null";
-    Result result{-1, ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[256];
-    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
-    int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+testing::ProgramResult runTool(const std::string& arguments) {
+    return testing::RunProgram(std::string(ZOLMAR_BINARY_DIR) + "/src/zolmar-data image " + arguments + " 2>/dev/null");
 }
 
 class ImageCommand : public ::testing::Test {
@@ -51,7 +37,7 @@ TEST_F(ImageCommand, PrintsSizeAndDepthOfAPictureThePlayerAccepts) {
     picture.row(2)[6] = 5;
     picture.palette[5] = {10, 20, 30, 0};
     WritePngImage(picture, path("a.png"));
-    Result result = runTool(path("a.png") + " --out " + path("b.png"));
+    testing::ProgramResult result = runTool(path("a.png") + " --out " + path("b.png"));
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.output, "7x3 8\n");
     // The decoded copy is the same picture.
@@ -72,7 +58,7 @@ TEST_F(ImageCommand, PrintsTheLoadersMessageForPicturesItRefuses) {
         {path("short.xyz"), "Stream read error\n"},
     };
     for (const auto& [file, message] : cases) {
-        Result result = runTool(file);
+        testing::ProgramResult result = runTool(file);
         EXPECT_EQ(result.status, 1) << file;
         EXPECT_EQ(result.output, message) << file;
     }
