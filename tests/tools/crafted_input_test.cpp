@@ -29,18 +29,20 @@ Bytes Signed(const char* signature, const Bytes& rest) {
     return out.TakeBytes();
 }
 
-// A database with an actor, a common event with a script and a switch.
+// A database of three tables: an actor, a common event with a script and a
+// switch (a whole database is too long to be cut at every byte).
 Bytes SmallDataBase() {
-    LcfDataBase.ResetToDefaults();
-    LcfPlayer.Find(1)->Name = "Ann";
-    TLcfCommonEventItem& event = *LcfCommonEvent.Find(1);
+    TLcfPlayer actors;
+    actors.GetOrCreate(1)->Name = "Ann";
+    TLcfCommonEvent events;
+    TLcfCommonEventItem& event = *events.GetOrCreate(1);
     event.Script.Add({10110, 0, "Hi", {}});
     event.Script.Add({10210, 0, "", {0, 1, 1, 0}});
     event.Script.Add({0, 0, "", {}});
-    LcfSwitch.Find(1)->Name = "Door";
-    Bytes bytes = LcfDataBase.SaveToBytes();
-    LcfDataBase.ResetToDefaults();
-    return bytes;
+    TLcfSwitch switches;
+    switches.GetOrCreate(1)->Name = "Door";
+    return Signed(DataBaseSignature, Concat({Chunk(11, test::Save(actors)), Chunk(23, test::Save(switches)),
+                                             Chunk(25, test::Save(events))}));
 }
 
 Bytes SmallMapTree() {
