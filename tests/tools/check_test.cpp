@@ -65,6 +65,9 @@ protected:
         if (withFaults) {
             LcfPlayer.Find(2)->CharSheetName = "Ghost";
             LcfPlayer.Find(2)->ClassID = 9;
+            LcfPlayer.Find(2)->SetInitialEquipmentAt(1, 6);
+            LcfSystem.InitialParty = {1, 0, 8, 0};
+            LcfSystem.InitialPartySize = 2;
             LcfSystem.BattleMusic.Name = "Lost";
             LcfSystem.DecisionSound.Name = "Nope";
             SetScript(*LcfCommonEvent.Find(2),
@@ -159,6 +162,8 @@ TEST_F(CheckTest, EveryPlantedFaultIsNamed) {
     std::vector<std::string> expected = {
         "ZOLMAR.ldb: LcfPlayer[2].CharSheetName: \"Ghost\" not found in CharSet",
         "ZOLMAR.ldb: LcfPlayer[2].ClassID: no class 9",
+        "ZOLMAR.ldb: LcfPlayer[2].InitialEquipment[1]: no item 6",
+        "ZOLMAR.ldb: LcfSystem.InitialParty[1]: no actor 8",
         "ZOLMAR.ldb: LcfSystem.BattleMusic.Name: \"Lost\" not found in Music",
         "ZOLMAR.ldb: LcfSystem.DecisionSound.Name: \"Nope\" not found in Sound",
         script + "[0].Params[1]: no switch 9",

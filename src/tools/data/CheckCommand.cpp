@@ -65,6 +65,23 @@ const std::map<std::string, TIdKind>& IdFields() {
     return fields;
 }
 
+// Byte-array fields that hold little-endian ids, by field name: the width of
+// each entry and what it names. Entries of 0 or below are empty.
+struct TIdArray {
+    size_t width;
+    TIdKind kind;
+};
+
+const std::map<std::string, TIdArray>& IdArrayFields() {
+    static const std::map<std::string, TIdArray> fields = {
+        {"InitialParty", {2, TIdKind::Actor}},
+        {"InitialEquipment", {2, TIdKind::Item}},
+        {"Terrain", {2, TIdKind::Terrain}},
+        {"BattleCommands", {4, TIdKind::BattleCommand}},
+    };
+    return fields;
+}
+
 // The picture folder a string field names. `table` is the database table
 // the field lies in ("" in the map files), `list` the nearest list around it.
 std::string PictureFolder(const std::string& table, const std::string& list, const TJson& record,
@@ -186,6 +203,9 @@ private:
                 if (auto it = IdFields().find(key); it != IdFields().end())
                     Reference(file, it->second, member.AsInteger(), at);
             }
+            if (member.Type() == TJson::TType::Array) {
+                if (auto it = IdArrayFields().find(key); it != IdArrayFields().end()) IdArray(file, member, it->second, at);
+            }
             if (member.Type() == TJson::TType::String) {
                 const std::string folder = PictureFolder(memberTable, list, value, key);
                 if (!folder.empty())
@@ -210,6 +230,20 @@ private:
             const std::string at = path + "." + thing.place;
             if (thing.resource) Resource(file, thing.name, *thing.resource, at);
             else Reference(file, thing.kind, thing.id, at);
+        }
+    }
+
+    void IdArray(const std::string& file, const TJson& bytes, const TIdArray& array, const std::string& path) {
+        const auto& items = bytes.Items();
+        for (size_t entry = 0; (entry + 1) * array.width <= items.size(); ++entry) {
+            uint32_t id = 0;
+            for (size_t b = array.width; b-- > 0;) {
+                const TJson& byte = items[entry * array.width + b];
+                if (byte.Type() != TJson::TType::Integer) return;
+                id = id << 8 | static_cast<uint8_t>(byte.AsInteger());
+            }
+            const auto value = static_cast<int32_t>(id);
+            if (value > 0) Reference(file, array.kind, value, path + "[" + std::to_string(entry) + "]");
         }
     }
 
