@@ -159,6 +159,7 @@ TEST_F(RoundTripTest, UnknownChunksAndOddEncodingsAreKept) {
         {"script cut inside a line", commonEvent({0xCE, 0x7E, 0x00, 0x05, 'H'})},
         {"script with a long varint", commonEvent({0x80, 0x00, 0x00, 0x00, 0x00})},
         {"empty script", commonEvent({})},
+        {"script text that is not of the code page", commonEvent({0x01, 0x00, 0x02, 0x81, 0x41, 0x00})},
         {"map tree with bytes after it",
          Concat({{10}, Bytes(MapTreeSignature, MapTreeSignature + 10), {0x00, 0x00, 0x00, 0x00, 0xAA, 0xBB}})},
         {"map with a layer of the wrong size",
@@ -171,6 +172,8 @@ TEST_F(RoundTripTest, UnknownChunksAndOddEncodingsAreKept) {
                                                                     Record({Chunk(41, Record({Chunk(12, {34, 5}),
                                                                                               Chunk(21, {0})}))})}))})}))})})},
     };
+    const std::string undecodable = json::WriteJson(json::DumpFile(commonEvent({0x01, 0x00, 0x02, 0x81, 0x41, 0x00})));
+    EXPECT_NE(undecodable.find("\"TextHex\": \"8141\""), std::string::npos) << undecodable;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Bytes again;

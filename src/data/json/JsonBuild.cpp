@@ -40,46 +40,28 @@ int32_t IntMember(const TJson& object, const char* key, const std::string& path)
     return value ? Int32(*value, path + "." + key) : 0;
 }
 
-std::string TextMember(const TJson& object, const char* key, const std::string& path) {
-    const TJson* value = Member(object, key);
-    return value ? Text(*value, path + "." + key) : std::string();
+// A text member given as UTF-8 under `key`, or as hexadecimal bytes under
+// `key` + "Hex".
+std::string TextMember(const TJson& object, const std::string& key, const std::string& path) {
+    if (const TJson* value = object.Get(key)) return Text(*value, path + "." + key);
+    const TJson* hex = object.Get(key + "Hex");
+    if (!hex) return std::string();
+    if (hex->Type() != TJson::TType::String) Fail(path + "." + key + "Hex", "expected hexadecimal");
+    const std::vector<uint8_t> bytes = FromHex(hex->AsString(), path + "." + key + "Hex");
+    return std::string(bytes.begin(), bytes.end());
 }
 
 void ScriptBytes(const TJson& lines, TWriteStream& out, const std::string& path) {
     TLcfEventScriptList script;
-    for (size_t i = 0; i < lines.Items().size(); ++i) {
-        const TJson& json = lines.Items()[i];
-        const std::string at = path + "[" + std::to_string(i) + "]";
-        if (json.Type() != TJson::TType::Object) Fail(at, "expected a command line");
-        TLcfEventScriptLine line;
-        line.Code = IntMember(json, "Code", at);
-        line.Indent = IntMember(json, "Indent", at);
-        line.Text = TextMember(json, "Text", at);
-        if (const TJson* params = Member(json, "Params")) {
-            if (params->Type() != TJson::TType::Array) Fail(at + ".Params", "expected an array");
-            for (const TJson& p : params->Items()) line.Params.push_back(Int32(p, at + ".Params"));
-        }
-        script.Add(std::move(line));
-    }
+    for (size_t i = 0; i < lines.Items().size(); ++i)
+        script.Add(ScriptLineOf(lines.Items()[i], path + "[" + std::to_string(i) + "]"));
     script.Encode(out);
 }
 
 void MoveRouteBytes(const TJson& list, TWriteStream& out, const std::string& path) {
     std::vector<TLcfMoveRouteItem> commands;
-    for (size_t i = 0; i < list.Items().size(); ++i) {
-        const TJson& json = list.Items()[i];
-        const std::string at = path + "[" + std::to_string(i) + "]";
-        if (json.Type() != TJson::TType::Object) Fail(at, "expected a move command");
-        TLcfMoveRouteItem command;
-        command.Code = IntMember(json, "Code", at);
-        command.Value = IntMember(json, "Value", at);
-        command.Name = TextMember(json, "Name", at);
-        command.Index = IntMember(json, "Index", at);
-        command.Volume = IntMember(json, "Volume", at);
-        command.Tempo = IntMember(json, "Tempo", at);
-        command.Balance = IntMember(json, "Balance", at);
-        commands.push_back(std::move(command));
-    }
+    for (size_t i = 0; i < list.Items().size(); ++i)
+        commands.push_back(MoveCommandOf(list.Items()[i], path + "[" + std::to_string(i) + "]"));
     TLcfMoveRoute::Encode(commands, out);
 }
 
@@ -144,6 +126,32 @@ std::vector<uint8_t> FromHex(const std::string& hex, const std::string& path) {
         if (ec != std::errc() || end != hex.data() + 2 * i + 2) Fail(path, "bad hexadecimal digits");
     }
     return bytes;
+}
+
+TLcfEventScriptLine ScriptLineOf(const TJson& json, const std::string& path) {
+    if (json.Type() != TJson::TType::Object) Fail(path, "expected a command line");
+    TLcfEventScriptLine line;
+    line.Code = IntMember(json, "Code", path);
+    line.Indent = IntMember(json, "Indent", path);
+    line.Text = TextMember(json, "Text", path);
+    if (const TJson* params = Member(json, "Params")) {
+        if (params->Type() != TJson::TType::Array) Fail(path + ".Params", "expected an array");
+        for (const TJson& p : params->Items()) line.Params.push_back(Int32(p, path + ".Params"));
+    }
+    return line;
+}
+
+TLcfMoveRouteItem MoveCommandOf(const TJson& json, const std::string& path) {
+    if (json.Type() != TJson::TType::Object) Fail(path, "expected a move command");
+    TLcfMoveRouteItem command;
+    command.Code = IntMember(json, "Code", path);
+    command.Value = IntMember(json, "Value", path);
+    command.Name = TextMember(json, "Name", path);
+    command.Index = IntMember(json, "Index", path);
+    command.Volume = IntMember(json, "Volume", path);
+    command.Tempo = IntMember(json, "Tempo", path);
+    command.Balance = IntMember(json, "Balance", path);
+    return command;
 }
 
 void BuildRecord(const TJson& object, TCatalogBaseItem& schema, TWriteStream& out, const std::string& path,

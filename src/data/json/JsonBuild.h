@@ -6,6 +6,8 @@
 #include <string>
 
 #include "data/Catalog.h"
+#include "data/LD_EventScript.h"
+#include "data/LD_MoveRoute.h"
 #include "data/json/Json.h"
 
 namespace zolmar::json {
@@ -16,5 +18,10 @@ void BuildRecord(const TJson& object, TCatalogBaseItem& schema, TWriteStream& ou
 void BuildList(const TJson& array, TCatalog& schema, TWriteStream& out, const std::string& path);
 
 std::vector<uint8_t> FromHex(const std::string& hex, const std::string& path);
+
+// One decoded script line or move command; texts are turned into the game's
+// code page.
+TLcfEventScriptLine ScriptLineOf(const TJson& json, const std::string& path);
+TLcfMoveRouteItem MoveCommandOf(const TJson& json, const std::string& path);
 
 }  // namespace zolmar::json

@@ -36,6 +36,13 @@ std::optional<std::string> TextOf(const std::string& bytes) {
     return utf8;
 }
 
+// A text member of a command: UTF-8 under `key`, or, when the bytes are not
+// text of the code page, hexadecimal under `key` + "Hex".
+void SetText(TJson& object, const std::string& key, const std::string& bytes) {
+    if (std::optional<std::string> text = TextOf(bytes)) return object.Set(key, TJson::String(std::move(*text)));
+    object.Set(key + "Hex", TJson::String(ToHex(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())));
+}
+
 std::optional<TJson> ScriptJson(const std::vector<uint8_t>& bytes) {
     TLcfEventScriptList script;
     TReadStream in(bytes);
@@ -48,11 +55,7 @@ std::optional<TJson> ScriptJson(const std::vector<uint8_t>& bytes) {
         TJson json = TJson::Object();
         json.Set("Code", TJson::Integer(line.Code));
         json.Set("Indent", TJson::Integer(line.Indent));
-        if (!line.Text.empty()) {
-            std::optional<std::string> text = TextOf(line.Text);
-            if (!text) return std::nullopt;
-            json.Set("Text", TJson::String(*text));
-        }
+        if (!line.Text.empty()) SetText(json, "Text", line.Text);
         if (!line.Params.empty()) {
             TJson params = TJson::Array();
             for (int32_t p : line.Params) params.Push(TJson::Integer(p));
@@ -73,28 +76,21 @@ std::optional<TJson> MoveRouteJson(const std::vector<uint8_t>& bytes) {
     for (const TLcfMoveRouteItem& command : commands) {
         TJson json = TJson::Object();
         json.Set("Code", TJson::Integer(command.Code));
-        auto text = [&]() -> std::optional<std::string> { return TextOf(command.Name); };
         switch (command.Code) {
         case TLcfMoveRouteItem::SwitchOn:
         case TLcfMoveRouteItem::SwitchOff:
             json.Set("Value", TJson::Integer(command.Value));
             break;
-        case TLcfMoveRouteItem::ChangeSheet: {
-            const auto name = text();
-            if (!name) return std::nullopt;
-            json.Set("Name", TJson::String(*name));
+        case TLcfMoveRouteItem::ChangeSheet:
+            SetText(json, "Name", command.Name);
             json.Set("Index", TJson::Integer(command.Index));
             break;
-        }
-        case TLcfMoveRouteItem::PlaySound: {
-            const auto name = text();
-            if (!name) return std::nullopt;
-            json.Set("Name", TJson::String(*name));
+        case TLcfMoveRouteItem::PlaySound:
+            SetText(json, "Name", command.Name);
             json.Set("Volume", TJson::Integer(command.Volume));
             json.Set("Tempo", TJson::Integer(command.Tempo));
             json.Set("Balance", TJson::Integer(command.Balance));
             break;
-        }
         }
         list.Push(std::move(json));
     }

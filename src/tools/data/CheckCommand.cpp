@@ -11,6 +11,7 @@
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
 #include "data/json/DataFiles.h"
+#include "data/json/JsonBuild.h"
 #include "platform/CodePage.h"
 #include "startup/Globals.h"
 #include "startup/Resource.h"
@@ -105,34 +106,10 @@ std::string PictureFolder(const std::string& table, const std::string& list, con
     return "";
 }
 
-// A script line or move command as the records hold it, from its JSON form.
-int32_t IntOf(const TJson& object, const char* key) {
-    const TJson* value = object.Get(key);
-    return value && value->Type() == TJson::TType::Integer ? static_cast<int32_t>(value->AsInteger()) : 0;
-}
-
-std::string TextOf(const TJson& object, const char* key) {
-    const TJson* value = object.Get(key);
+// The name member of a music or sound record, in the game's code page.
+std::string NameOf(const TJson& record) {
+    const TJson* value = record.Get("Name");
     return value && value->Type() == TJson::TType::String ? platform::fromUtf8(value->AsString()) : std::string();
-}
-
-TLcfEventScriptLine LineOf(const TJson& json) {
-    TLcfEventScriptLine line;
-    line.Code = IntOf(json, "Code");
-    line.Indent = IntOf(json, "Indent");
-    line.Text = TextOf(json, "Text");
-    if (const TJson* params = json.Get("Params"); params && params->Type() == TJson::TType::Array)
-        for (const TJson& p : params->Items())
-            line.Params.push_back(p.Type() == TJson::TType::Integer ? static_cast<int32_t>(p.AsInteger()) : 0);
-    return line;
-}
-
-TLcfMoveRouteItem MoveCommandOf(const TJson& json) {
-    TLcfMoveRouteItem command;
-    command.Code = IntOf(json, "Code");
-    command.Value = IntOf(json, "Value");
-    command.Name = TextOf(json, "Name");
-    return command;
 }
 
 // Whether the array holds decoded commands (objects), not the raw bytes that
@@ -196,9 +173,9 @@ private:
                 continue;
             }
             if (member.Type() == TJson::TType::Object && key.find("Music") != std::string::npos)
-                Resource(file, TextOf(member, "Name"), MusicFile, at + ".Name");
+                Resource(file, NameOf(member), MusicFile, at + ".Name");
             else if (member.Type() == TJson::TType::Object && key.ends_with("Sound"))
-                Resource(file, TextOf(member, "Name"), SoundFile, at + ".Name");
+                Resource(file, NameOf(member), SoundFile, at + ".Name");
             if (member.Type() == TJson::TType::Integer) {
                 if (auto it = IdFields().find(key); it != IdFields().end())
                     Reference(file, it->second, member.AsInteger(), at);
@@ -216,13 +193,17 @@ private:
     }
 
     void Script(const std::string& file, const TJson& lines, const std::string& path) {
-        for (size_t i = 0; i < lines.Items().size(); ++i)
-            Named(file, NamedByLine(LineOf(lines.Items()[i])), path + "[" + std::to_string(i) + "]");
+        for (size_t i = 0; i < lines.Items().size(); ++i) {
+            const std::string at = path + "[" + std::to_string(i) + "]";
+            Named(file, NamedByLine(json::ScriptLineOf(lines.Items()[i], at)), at);
+        }
     }
 
     void Route(const std::string& file, const TJson& commands, const std::string& path) {
-        for (size_t i = 0; i < commands.Items().size(); ++i)
-            Named(file, NamedByMoveCommand(MoveCommandOf(commands.Items()[i])), path + "[" + std::to_string(i) + "]");
+        for (size_t i = 0; i < commands.Items().size(); ++i) {
+            const std::string at = path + "[" + std::to_string(i) + "]";
+            Named(file, NamedByMoveCommand(json::MoveCommandOf(commands.Items()[i], at)), at);
+        }
     }
 
     void Named(const std::string& file, const std::vector<TNamedThing>& things, const std::string& path) {
