@@ -53,6 +53,9 @@ protected:
         TLcfPlayerItem& hero = *LcfPlayer.Find(1);
         hero.CharSheetName = "hero";  // found whatever the letter case
         hero.FaceSheetName = "Face1";
+        LcfBattle.Commands.SetCount(4);
+        hero.BattleCommands.fill(-1);
+        hero.BattleCommands[3] = 4;
         LcfSystem.TitleMusic.Name = "Theme";
         LcfSystem.CursorSound.Name = "Cursor";
         SetScript(*LcfCommonEvent.Find(1),
@@ -66,6 +69,7 @@ protected:
             LcfPlayer.Find(2)->CharSheetName = "Ghost";
             LcfPlayer.Find(2)->ClassID = 9;
             LcfPlayer.Find(2)->SetInitialEquipmentAt(1, 6);
+            LcfPlayer.Find(2)->BattleCommands[1] = 5;
             LcfSystem.InitialParty = {1, 0, 8, 0};
             LcfSystem.InitialPartySize = 2;
             LcfSystem.BattleMusic.Name = "Lost";
@@ -163,6 +167,7 @@ TEST_F(CheckTest, EveryPlantedFaultIsNamed) {
         "ZOLMAR.ldb: LcfPlayer[2].CharSheetName: \"Ghost\" not found in CharSet",
         "ZOLMAR.ldb: LcfPlayer[2].ClassID: no class 9",
         "ZOLMAR.ldb: LcfPlayer[2].InitialEquipment[1]: no item 6",
+        "ZOLMAR.ldb: LcfPlayer[2].BattleCommands[1]: no battle command 5",
         "ZOLMAR.ldb: LcfSystem.InitialParty[1]: no actor 8",
         "ZOLMAR.ldb: LcfSystem.BattleMusic.Name: \"Lost\" not found in Music",
         "ZOLMAR.ldb: LcfSystem.DecisionSound.Name: \"Nope\" not found in Sound",

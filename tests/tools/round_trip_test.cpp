@@ -106,6 +106,19 @@ TEST_F(RoundTripTest, MapUnitWithEventsPagesScriptsAndRoutes) {
     EXPECT_EQ(map.Events.Items(1)->Pages.Count(), 2);
 }
 
+// The database's tables describe its chunks while dumping; the tables the
+// player (or the checker) loaded stay as they were.
+TEST_F(RoundTripTest, DumpLeavesTheLoadedTablesAlone) {
+    const Bytes other = FilledDataBase();
+    LcfDataBase.ResetToDefaults();
+    LcfBattle.Commands.SetCount(4);
+    LcfSystem.SystemGraphic = "Skin";
+    json::DumpFile(other);
+    EXPECT_EQ(LcfBattle.Commands.Count(), 4);
+    EXPECT_EQ(LcfSystem.SystemGraphic, "Skin");
+    EXPECT_EQ(LcfSystem.InitialPartySize, 1);
+}
+
 TEST_F(RoundTripTest, ThroughTheProgram) {
     const test::TScratchFolder folder;
     for (const auto& [name, bytes] : std::vector<std::pair<std::string, Bytes>>{

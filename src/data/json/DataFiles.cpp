@@ -89,7 +89,7 @@ TJson DumpFile(const std::vector<uint8_t>& bytes) {
     document.Set(SignatureKey, TJson::String(signature));
     if (signature == DataBaseSignature) {
         TLcfDataBaseTables tables;
-        DumpRecordInto(document, in, tables, true);
+        DumpRecordInto(document, in, tables, TRecordEnd::DataEnd, TSchemaUse::DescriptionOnly);
         return document;
     }
     if (signature == MapTreeSignature) return DumpMapTree(in, std::move(document));
@@ -101,7 +101,7 @@ TJson DumpFile(const std::vector<uint8_t>& bytes) {
     }
     if (signature == SaveDataSignature) {
         TSaveFileChunks chunks;
-        DumpRecordInto(document, in, chunks, true);
+        DumpRecordInto(document, in, chunks, TRecordEnd::DataEnd);
         return document;
     }
     throw EReadError(WrongSignatureMessage);

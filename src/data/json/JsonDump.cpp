@@ -1,6 +1,7 @@
 #include "data/json/JsonDump.h"
 
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "data/LD_EventScript.h"
@@ -98,9 +99,10 @@ std::optional<TJson> MoveRouteJson(const std::vector<uint8_t>& bytes) {
 }
 
 // The chunk as its field, or nothing when that would not give the same bytes
-// back. Values are also stored in the schema object, since some fields depend
-// on others read before them (a map's layers on its size).
-std::optional<TJson> FieldJson(TCatalogVarData& d, TReadStream chunk) {
+// back. With `fill`, values are also stored in the schema object, since some
+// fields depend on others read before them (a map's layers on its size).
+std::optional<TJson> FieldJson(TCatalogVarData& d, TReadStream chunk, TSchemaUse use) {
+    const bool fill = use == TSchemaUse::Filled;
     const size_t length = chunk.Remaining();
     const uint8_t* bytes = chunk.Current();
     switch (d.Kind) {
@@ -109,29 +111,36 @@ std::optional<TJson> FieldJson(TCatalogVarData& d, TReadStream chunk) {
         int32_t value;
         if (!TryReadVarInt(view, value) || !view.AtEnd() || static_cast<size_t>(VarIntSize(value)) != length)
             return std::nullopt;
-        *d.IntegerField = value;
+        if (fill) *d.IntegerField = value;
         return TJson::Integer(value);
     }
     case TFieldKind::Byte:
     case TFieldKind::InlineBytes:
-        if (!ReadField(d, chunk)) return std::nullopt;
+        if (length != d.Size) return std::nullopt;
+        if (fill) ReadField(d, chunk);
         if (d.Size == 1) return TJson::Integer(bytes[0]);
         return ByteArray(bytes, length);
-    case TFieldKind::Real:
-        if (!ReadField(d, chunk) || !std::isfinite(*d.RealField)) return std::nullopt;
-        return TJson::Real(*d.RealField);
+    case TFieldKind::Real: {
+        double value;
+        if (length != sizeof value) return std::nullopt;
+        std::memcpy(&value, bytes, sizeof value);
+        if (!std::isfinite(value)) return std::nullopt;
+        if (fill) *d.RealField = value;
+        return TJson::Real(value);
+    }
     case TFieldKind::String: {
         const auto text = TextOf(std::string(reinterpret_cast<const char*>(bytes), length));
         if (!text) return std::nullopt;
         return TJson::String(*text);
     }
     case TFieldKind::HeapBytes: {
-        ReadField(d, chunk);
+        const std::vector<uint8_t> heap(bytes, bytes + length);
+        if (fill) *d.HeapField = heap;
         try {
             if (d.Content == TFieldContent::Script) {
-                if (auto lines = ScriptJson(*d.HeapField)) return lines;
+                if (auto lines = ScriptJson(heap)) return lines;
             } else if (d.Content == TFieldContent::MoveRoute) {
-                if (auto commands = MoveRouteJson(*d.HeapField)) return commands;
+                if (auto commands = MoveRouteJson(heap)) return commands;
             }
         } catch (const EReadError&) {
             // Not decodable: shown as its bytes.
@@ -146,8 +155,8 @@ std::optional<TJson> FieldJson(TCatalogVarData& d, TReadStream chunk) {
             if (auto* list = dynamic_cast<TCatalog*>(d.NestedField)) {
                 value = DumpList(view, *list);
             } else if (auto* record = dynamic_cast<TCatalogBaseItem*>(d.NestedField)) {
-                record->SetDefaults();
-                value = DumpRecord(view, *record);
+                if (fill) record->SetDefaults();
+                value = DumpRecord(view, *record, TRecordEnd::Zero, use);
             }
             if (!view.AtEnd()) return std::nullopt;
             return value;
@@ -168,7 +177,8 @@ TJson HexObject(const uint8_t* bytes, size_t count) {
 
 }  // namespace
 
-void DumpRecordInto(TJson& object, TReadStream& in, TCatalogBaseItem& schema, bool toEnd) {
+void DumpRecordInto(TJson& object, TReadStream& in, TCatalogBaseItem& schema, TRecordEnd end, TSchemaUse use) {
+    const bool toEnd = end == TRecordEnd::DataEnd;
     TCatalogVarData d;
     while (!(toEnd && in.AtEnd())) {
         const int32_t id = ReadVarInt(in);
@@ -188,7 +198,7 @@ void DumpRecordInto(TJson& object, TReadStream& in, TCatalogBaseItem& schema, bo
             const bool known = d.Kind != TFieldKind::None;
             object.Set(std::move(key), known ? HexObject(chunk.Current(), length)
                                              : TJson::String(ToHex(chunk.Current(), length)));
-        } else if (std::optional<TJson> value = FieldJson(d, chunk)) {
+        } else if (std::optional<TJson> value = FieldJson(d, chunk, use)) {
             object.Set(std::move(key), std::move(*value));
         } else {
             object.Set(std::move(key), HexObject(chunk.Current(), length));
@@ -196,9 +206,9 @@ void DumpRecordInto(TJson& object, TReadStream& in, TCatalogBaseItem& schema, bo
     }
 }
 
-TJson DumpRecord(TReadStream& in, TCatalogBaseItem& schema, bool toEnd) {
+TJson DumpRecord(TReadStream& in, TCatalogBaseItem& schema, TRecordEnd end, TSchemaUse use) {
     TJson object = TJson::Object();
-    DumpRecordInto(object, in, schema, toEnd);
+    DumpRecordInto(object, in, schema, end, use);
     return object;
 }
 
