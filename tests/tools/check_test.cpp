@@ -63,7 +63,8 @@ protected:
                    Line(10320, "", {0, 0, 3, 0, 1}), Line(11110, "Sun", {1, 0, 10, 10}),
                    Line(11510, "(OFF)", {0, 100, 100, 50}), Line(11550, "Cursor", {100, 100, 50}),
                    Line(12330, "", {0, 2}), Line(10810, "", {2, 4, 4}), Line(11560, "Intro", {0, 0, 0, 320, 240}),
-                   Line(10710, "Field", {0, 1, 1, 0, 0, 0}), Line(10130, "Face1", {0, 0, 0})});
+                   Line(10710, "Field", {0, 1, 1, 0, 0, 0}), Line(10130, "Face1", {0, 0, 0}),
+                   Line(12330, "", {1, 40, 1})});  // a map event: common events run on any map
         SetScript(*LcfMonGroup.Find(1)->Pages.Find(1), {Line(13260, "", {1, 0, 0, 0, 0}), Line(13310, "", {0, 3, 0})});
         if (withFaults) {
             LcfPlayer.Find(2)->CharSheetName = "Ghost";
@@ -115,13 +116,14 @@ protected:
         page.Condition.Flags = TLcfEventCondition::NeedSwitchA;
         page.Condition.SwitchA = 2;
         page.MoveRoute.AddCommand({TLcfMoveRouteItem::PlaySound, 0, "Cursor", 0, 100, 100, 50});
-        SetScript(page, {Line(10630, "Hero", {1, 0, 0})});
+        SetScript(page, {Line(10630, "Hero", {1, 0, 0}), Line(11320, "", {10001, 31, 31, 31, 31, 5, 0}),
+                         Line(10870, "", {1, 10005})});
         game_.Write("Map0002.lmu", MapBytes(map));
         if (withFaults) {
             page.Condition.SwitchA = 12;
             page.MoveRoute.AddCommand({TLcfMoveRouteItem::PlaySound, 0, "Missing", 0, 100, 100, 50});
             page.MoveRoute.AddCommand({TLcfMoveRouteItem::SwitchOff, 30, "", 0, 0, 0, 0});
-            SetScript(page, {Line(10630, "Ghost2", {7, 0, 0})});
+            SetScript(page, {Line(10630, "Ghost2", {7, 0, 0}), Line(12330, "", {1, 9, 1})});
             game_.Write("Map0003.lmu", MapBytes(map));
             TWriteStream wrong;
             WriteVarString(wrong, DataBaseSignature);
@@ -203,6 +205,7 @@ TEST_F(CheckTest, EveryPlantedFaultIsNamed) {
         expected.push_back(page + "MoveRoute.CommandBytes[2].Value: no switch 30");
         expected.push_back(page + "ScriptBytes[0].Params[0]: no actor 7");
         expected.push_back(page + "ScriptBytes[0].Text: \"Ghost2\" not found in CharSet");
+        expected.push_back(page + "ScriptBytes[1].Params[1]: no event 9");
     }
     expected.push_back("Map0001.lmu: ChipSetID: no chipset 4");
     std::sort(expected.begin(), expected.end());

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "data/DataFile.h"
@@ -143,7 +144,10 @@ public:
     }
 
     void CheckReferences() {
-        for (const auto& [file, document] : documents_) Walk(file, document, "", "", "");
+        for (const auto& [file, document] : documents_) {
+            mapEvents_ = EventsOf(document);
+            Walk(file, document, "", "", "");
+        }
     }
 
 private:
@@ -228,8 +232,28 @@ private:
         }
     }
 
+    // The ids of a map unit's events; none for the other files, whose
+    // scripts may run on any map.
+    static std::optional<std::set<int64_t>> EventsOf(const TJson& document) {
+        const TJson* signature = document.Get("Signature");
+        const TJson* events = document.Get("Events");
+        if (!signature || signature->Type() != TJson::TType::String || signature->AsString() != MapUnitSignature)
+            return std::nullopt;
+        std::set<int64_t> ids;
+        if (events && events->Type() == TJson::TType::Array)
+            for (const TJson& event : events->Items())
+                if (const TJson* id = event.Type() == TJson::TType::Object ? event.Get("ID") : nullptr)
+                    if (id->Type() == TJson::TType::Integer) ids.insert(id->AsInteger());
+        return ids;
+    }
+
+    bool Exists(TIdKind kind, int64_t id) const {
+        if (kind == TIdKind::MapEvent) return !mapEvents_ || mapEvents_->count(id);
+        return IdExists(kind, static_cast<int32_t>(id));
+    }
+
     void Reference(const std::string& file, TIdKind kind, int64_t id, const std::string& path) {
-        if (id != 0 && !IdExists(kind, static_cast<int32_t>(id)))
+        if (id != 0 && !Exists(kind, id))
             Problem(file, path, std::string("no ") + IdKindName(kind) + " " + std::to_string(id));
     }
 
@@ -246,6 +270,7 @@ private:
     std::string dir_;
     int problems_ = 0;
     std::vector<std::pair<std::string, TJson>> documents_;
+    std::optional<std::set<int64_t>> mapEvents_;  // of the document being walked
 };
 
 // Maps whose parent is missing, or whose parents lead back to themselves.

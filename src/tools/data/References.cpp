@@ -16,7 +16,7 @@ struct TIdTable {
 };
 
 // In the order of TIdKind.
-const std::array<TIdTable, 16> IdTables = {{
+const std::array<TIdTable, 17> IdTables = {{
     {"actor", []() -> const TCatalog* { return &LcfPlayer; }},
     {"class", []() -> const TCatalog* { return &LcfJob; }},
     {"skill", []() -> const TCatalog* { return &LcfSkill; }},
@@ -33,6 +33,7 @@ const std::array<TIdTable, 16> IdTables = {{
     {"battle command", []() -> const TCatalog* { return &LcfBattle.Commands; }},
     {"battler animation set", []() -> const TCatalog* { return &LcfAnimation2; }},
     {"map", []() -> const TCatalog* { return LcfMapTree; }},
+    {"event", []() -> const TCatalog* { return nullptr; }},
 }};
 
 const TIdTable& TableOf(TIdKind kind) { return IdTables.at(static_cast<size_t>(kind)); }

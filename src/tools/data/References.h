@@ -10,12 +10,16 @@ namespace zolmar::tools {
 enum class TIdKind : uint8_t {
     Actor, Class, Skill, Item, Monster, Troop, Terrain, Condition, BattleAnimation, ChipSet,
     CommonEvent, Switch, Variable, BattleCommand, BattlerAnimationSet, Map,
+    // An event of the map whose script names it; the numbers 10001 to 10005
+    // (the party, the vehicles, the running event) are not events.
+    MapEvent,
 };
 
 // "actor", "switch", ... as problems name them.
 const char* IdKindName(TIdKind kind);
 // Whether the record exists: the database's tables, the battle layout's
-// commands, and the maps of the global map tree.
+// commands, and the maps of the global map tree. Map events are not known
+// here (false).
 bool IdExists(TIdKind kind, int32_t id);
 
 struct TResourceKind {

@@ -93,10 +93,12 @@ const TParamRule ParamRules[] = {
     {12010, 3, K::Variable, If(0, 1), Unless(2, 0)},
     {12010, 1, K::Item, If(0, 4)},
     {12010, 1, K::Actor, If(0, 5)},
+    {12010, 1, K::MapEvent, If(0, 6)},
     {12010, 3, K::Skill, If(0, 5), If(2, 4)},
     {12010, 3, K::Item, If(0, 5), If(2, 5)},
     {12010, 3, K::Condition, If(0, 5), If(2, 6)},
     {12330, 1, K::CommonEvent, If(0, 0)},
+    {12330, 1, K::MapEvent, If(0, 1)},
     {12330, 1, K::Variable, If(0, 2)},
     {12330, 2, K::Variable, If(0, 2)},
     {1005, 0, K::CommonEvent},
@@ -116,8 +118,11 @@ const TParamRule ParamRules[] = {
     {10850, 2, K::Variable, Unless(1, 0)},
     {10850, 3, K::Variable, Unless(1, 0)},
     {10850, 4, K::Variable, Unless(1, 0)},
+    {10860, 0, K::MapEvent},
     {10860, 2, K::Variable, Unless(1, 0)},
     {10860, 3, K::Variable, Unless(1, 0)},
+    {10870, 0, K::MapEvent},
+    {10870, 1, K::MapEvent},
     {10910, 1, K::Variable, Unless(0, 0)},
     {10910, 2, K::Variable, Unless(0, 0)},
     {10910, 3, K::Variable},
@@ -129,6 +134,9 @@ const TParamRule ParamRules[] = {
     {11120, 2, K::Variable, If(1, 1)},
     {11120, 3, K::Variable, If(1, 1)},
     {11210, 0, K::BattleAnimation},
+    {11210, 1, K::MapEvent},
+    {11320, 0, K::MapEvent},
+    {11330, 0, K::MapEvent},
     {11560, 1, K::Variable, Unless(0, 0)},
     {11560, 2, K::Variable, Unless(0, 0)},
     {11710, 0, K::ChipSet},
@@ -171,9 +179,15 @@ const TTextRule TextRules[] = {
 constexpr int32_t MoveRouteCode = 11330;
 constexpr int32_t MoveRouteFirstParam = 4;
 
+// Script numbers of characters that are not map events.
+constexpr int32_t FirstSpecialCharacter = 10001;  // the party
+constexpr int32_t LastSpecialCharacter = 10005;   // the event running the script
+
 void AddId(std::vector<TNamedThing>& found, std::string place, TIdKind kind, int32_t id) {
     // 0 (and below) means "none" wherever an id is asked for.
-    if (id > 0) found.push_back({std::move(place), nullptr, "", kind, id});
+    if (id <= 0) return;
+    if (kind == TIdKind::MapEvent && id >= FirstSpecialCharacter && id <= LastSpecialCharacter) return;
+    found.push_back({std::move(place), nullptr, "", kind, id});
 }
 
 void AddParam(std::vector<TNamedThing>& found, const TLcfEventScriptLine& line, int32_t index, TIdKind kind) {
