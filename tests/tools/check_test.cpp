@@ -74,6 +74,10 @@ protected:
             LcfSystem.InitialParty = {1, 0, 8, 0};
             LcfSystem.InitialPartySize = 2;
             LcfSystem.BattleMusic.Name = "Lost";
+            LcfAnimation.Find(1)->SheetName = "Boom";
+            LcfAnimation.Find(1)->LargeCells = 1;
+            LcfAnimation2.Find(1)->Poses.GetOrCreate(1)->SheetName = "Stance";
+            LcfAnimation2.Find(1)->Weapons.GetOrCreate(2)->SheetName = "Sword";
             LcfSystem.DecisionSound.Name = "Nope";
             SetScript(*LcfCommonEvent.Find(2),
                       {Line(10210, "", {0, 9, 9, 0}),            // switch 9
@@ -172,6 +176,9 @@ TEST_F(CheckTest, EveryPlantedFaultIsNamed) {
         "ZOLMAR.ldb: LcfPlayer[2].BattleCommands[1]: no battle command 5",
         "ZOLMAR.ldb: LcfSystem.InitialParty[1]: no actor 8",
         "ZOLMAR.ldb: LcfSystem.BattleMusic.Name: \"Lost\" not found in Music",
+        "ZOLMAR.ldb: LcfAnimation[1].SheetName: \"Boom\" not found in Battle2",
+        "ZOLMAR.ldb: LcfAnimation2[1].Poses[1].SheetName: \"Stance\" not found in BattleCharSet",
+        "ZOLMAR.ldb: LcfAnimation2[1].Weapons[2].SheetName: \"Sword\" not found in BattleWeapon",
         "ZOLMAR.ldb: LcfSystem.DecisionSound.Name: \"Nope\" not found in Sound",
         script + "[0].Params[1]: no switch 9",
         script + "[1].Params[2]: no switch 12",

@@ -97,6 +97,8 @@ std::string PictureFolder(const std::string& table, const std::string& list, con
     };
     if (auto it = byField.find(key); it != byField.end()) return it->second;
     if (table == "LcfMonster" && key == "GraphicName") return "Monster";
+    // A terrain's two backdrop layers are frame pictures.
+    if (table == "LcfGround" && (key == "BackLayerName" || key == "FrontLayerName")) return "Frame";
     if (key != "SheetName") return "";
     if (table == "LcfChipSet") return "ChipSet";
     if (table == "LcfAnimation") {
