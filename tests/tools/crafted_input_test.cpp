@@ -2,6 +2,8 @@
 // a faithful result, never a crash, a hang or a huge allocation.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "data/DataFile.h"
 #include "data/LD_DataBase.h"
 #include "data/LD_Map.h"
@@ -91,6 +93,29 @@ TEST(CraftedInputTest, EveryCutOfSmallFiles) {
             ExpectCleanOrFaithful(Bytes(file.begin(), file.begin() + static_cast<ptrdiff_t>(cut)));
         }
         ExpectCleanOrFaithful(file);
+    }
+}
+
+// Random bytes changed in the small files: a clean error, or a dump whose
+// build dumps the same again (bytes may differ where the file used longer
+// encodings than needed).
+TEST(CraftedInputTest, ChangedBytesOfSmallFiles) {
+    std::mt19937 random(20261220);
+    for (const Bytes& original : {SmallDataBase(), SmallMapTree(), SmallMap()}) {
+        for (int round = 0; round < 400; ++round) {
+            Bytes file = original;
+            const int changes = 1 + static_cast<int>(random() % 4);
+            for (int i = 0; i < changes; ++i) file[random() % file.size()] = static_cast<uint8_t>(random());
+            SCOPED_TRACE("round " + std::to_string(round));
+            json::TJson document;
+            try {
+                document = json::DumpFile(file);
+            } catch (const EReadError&) {
+                continue;
+            }
+            const std::string text = json::WriteJson(document);
+            EXPECT_EQ(json::WriteJson(json::DumpFile(json::BuildFile(json::ParseJson(text)))), text);
+        }
     }
 }
 
