@@ -159,6 +159,7 @@ TEST_F(RoundTripTest, UnknownChunksAndOddEncodingsAreKept) {
     } cases[] = {
         {"unknown top-level chunks", dataBase(Concat({Chunk(26, {1, 2, 3}), Chunk(31, {}), Chunk(23, {0})}))},
         {"top level out of order and repeated", dataBase(Concat({Chunk(24, {0}), Chunk(23, {0}), Chunk(23, {0})}))},
+        {"top-level chunk numbered 0", dataBase(Concat({Chunk(0, {1, 2}), Chunk(23, {0})}))},
         {"unknown chunk in a record", actor({StringChunk(1, "Ann"), Chunk(200, {9, 8, 7})})},
         {"integer in more bytes than needed", actor({Chunk(7, {0x80, 0x80, 0x05})})},
         {"integer with bytes after it", actor({Chunk(7, {0x05, 0x00})})},

@@ -162,8 +162,11 @@ void BuildRecord(const TJson& object, TCatalogBaseItem& schema, TWriteStream& ou
     for (const auto& [key, value] : object.Members()) {
         if (isItem && key == "ID") continue;
         const std::string at = path.empty() ? key : path + "." + key;
-        const int32_t id = ChunkIDOfKey(schema, key);
-        if (id == 0) Fail(at, "unknown field \"" + key + "\"");
+        // At a file's top level, which has no closing 0, a chunk numbered 0
+        // is a chunk like any other.
+        const bool zeroChunk = toEnd && key == "Chunk0";
+        const int32_t id = zeroChunk ? 0 : ChunkIDOfKey(schema, key);
+        if (id == 0 && !zeroChunk) Fail(at, "unknown field \"" + key + "\"");
         d.Reset();
         schema.GetField(id, d, false);
         TWriteStream payload;
