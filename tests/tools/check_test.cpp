@@ -112,7 +112,7 @@ protected:
             tree.TreeOrder = {1, 2, 3, 4};
             tree.StartPosition.MapID[1] = 12;
         }
-        game_.Write("ZOLMAR.lmt", tree.SaveToBytes());
+        game_.Write("zolmar.lmt", tree.SaveToBytes());  // found whatever the letter case
 
         TLcfMap map;
         TLcfEventPageItem& page = *map.Events.GetOrCreate(1)->Pages.Find(1);

@@ -124,8 +124,6 @@ bool IsDecoded(const TJson& value) {
 
 class TChecker {
 public:
-    explicit TChecker(std::string gameDir) : dir_(std::move(gameDir)) {}
-
     void Problem(const std::string& file, const std::string& path, const std::string& message) {
         std::printf("%s: %s: %s\n", file.c_str(), path.c_str(), message.c_str());
         ++problems_;
@@ -137,7 +135,7 @@ public:
     void CheckFile(const std::string& name, const std::function<void(const std::vector<uint8_t>&)>& load) {
         std::vector<uint8_t> bytes;
         try {
-            bytes = ReadWholeFile(dir_ + name);
+            bytes = ReadWholeFile(GameFilePath(name));  // found as the player finds it
             load(bytes);
             documents_.emplace_back(name, json::DumpFile(bytes));
         } catch (const std::exception& e) {
@@ -269,7 +267,6 @@ private:
             Problem(file, path, std::string(1, '"').append(platform::toUtf8(name)).append("\" not found in ").append(kind.folder));
     }
 
-    std::string dir_;
     int problems_ = 0;
     std::vector<std::pair<std::string, TJson>> documents_;
     std::optional<std::set<int64_t>> mapEvents_;  // of the document being walked
@@ -313,7 +310,7 @@ int RunCheckCommand(const std::vector<std::string>& args) {
     if (!SelectEncoding(encoding, dir)) return 2;
     GameFolder = dir;
 
-    TChecker checker(dir);
+    TChecker checker;
     checker.CheckFile("ZOLMAR.ldb", [](const std::vector<uint8_t>& bytes) {
         LcfDataBase.ResetToDefaults();
         LcfDataBase.LoadFromBytes(bytes);
