@@ -186,7 +186,8 @@ void ExpectSameRecord(const TJson& json, TCatalogBaseItem& record, const std::st
     for (int32_t id = 1; id <= TCatalogBaseItem::MaxChunkID; ++id) {
         d.Reset();
         record.GetField(id, d, false);
-        if (Written(d)) EXPECT_TRUE(keys.count(FieldName(d, id))) << path << "." << FieldName(d, id) << " missing";
+        if (!Written(d)) continue;
+        EXPECT_TRUE(keys.count(FieldName(d, id))) << path << "." << FieldName(d, id) << " missing";
     }
 }
 
