@@ -56,7 +56,9 @@ void FillRecord(TCatalogBaseItem& record, int seed) {
             break;
         }
         case TFieldKind::Real: *d.RealField = 0.5 + id + seed * 0.25; break;
-        case TFieldKind::String: *d.StringField = "T" + std::to_string(id) + "-" + std::to_string(seed) + "\xe9"; break;
+        case TFieldKind::String:
+            *d.StringField = std::string("T").append(std::to_string(id)).append("-").append(std::to_string(seed)).append("\xe9");
+            break;
         case TFieldKind::InlineBytes:
             for (uint32_t i = 0; i < d.Size; ++i) d.ByteField[i] = static_cast<uint8_t>(i * 13 + mix + 1);
             break;

@@ -66,7 +66,7 @@ TToolRun RunTool(const std::vector<std::string>& args) {
     std::filesystem::create_directories(base / "rtp");
     std::string command = "ZOLMAR_RTP=" + Quoted((base / "rtp").string() + "/") + " timeout 20 " +
                           Quoted(ZOLMAR_BINARY_DIR "/src/zolmar-data");
-    for (const std::string& arg : args) command += " " + Quoted(arg);
+    for (const std::string& arg : args) command.append(" ").append(Quoted(arg));
     command += " >" + Quoted((base / "out").string()) + " 2>" + Quoted((base / "err").string()) + " </dev/null";
     const int raw = std::system(command.c_str());
     TToolRun run;
