@@ -329,10 +329,10 @@ void WriteValue(std::string& out, const TJson& value, int indent) {
         out += '[';
         for (size_t i = 0; i < items.size(); ++i) {
             if (i) out += plain ? ", " : ",";
-            if (!plain) out += "\n" + pad;
+            if (!plain) out.append("\n").append(pad);
             WriteValue(out, items[i], indent + 2);
         }
-        if (!plain && !items.empty()) out += "\n" + std::string(static_cast<size_t>(indent), ' ');
+        if (!plain && !items.empty()) out.append("\n").append(static_cast<size_t>(indent), ' ');
         out += ']';
         break;
     }
@@ -346,7 +346,7 @@ void WriteValue(std::string& out, const TJson& value, int indent) {
             out += ": ";
             WriteValue(out, members[i].second, indent + 2);
         }
-        if (!members.empty()) out += "\n" + std::string(static_cast<size_t>(indent), ' ');
+        if (!members.empty()) out.append("\n").append(static_cast<size_t>(indent), ' ');
         out += '}';
         break;
     }
