@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <unistd.h>
+
+#include "support/run_program.h"
 
 namespace zolmar::test {
 
@@ -59,7 +58,7 @@ void TScratchFolder::Write(const std::string& name, const std::string& text) con
 }
 
 TToolRun RunTool(const std::vector<std::string>& args) {
-    // Each run gets its own output files, and an empty runtime package.
+    // Each run gets its own error file, and an empty runtime package.
     static int runs = 0;
     const std::filesystem::path base =
         std::filesystem::temp_directory_path() / ("zolmar_tool_run_" + std::to_string(getpid()) + "_" + std::to_string(++runs));
@@ -67,13 +66,9 @@ TToolRun RunTool(const std::vector<std::string>& args) {
     std::string command = "ZOLMAR_RTP=" + Quoted((base / "rtp").string() + "/") + " timeout 20 " +
                           Quoted(ZOLMAR_BINARY_DIR "/src/zolmar-data");
     for (const std::string& arg : args) command.append(" ").append(Quoted(arg));
-    command += " >" + Quoted((base / "out").string()) + " 2>" + Quoted((base / "err").string()) + " </dev/null";
-    const int raw = std::system(command.c_str());
-    TToolRun run;
-    if (WIFEXITED(raw)) run.Status = WEXITSTATUS(raw);
-    else if (WIFSIGNALED(raw)) run.Status = 128 + WTERMSIG(raw);
-    run.Out = ReadText((base / "out").string());
-    run.Err = ReadText((base / "err").string());
+    command.append(" 2>").append(Quoted((base / "err").string())).append(" </dev/null");
+    const zolmar::testing::ProgramResult result = zolmar::testing::RunProgram(command);
+    TToolRun run{result.status, result.output, ReadText((base / "err").string())};
     std::error_code ec;
     std::filesystem::remove_all(base, ec);
     return run;
