@@ -59,7 +59,7 @@ inline Bytes midiFile(int division, const std::vector<Bytes>& tracks, int format
     return out;
 }
 
-struct WaveSpec {
+struct WaveLayout {
     uint16_t tag = 1;
     uint16_t channels = 1;
     uint32_t rate = 22050;
@@ -71,23 +71,23 @@ struct WaveSpec {
     bool withData = true;
 };
 
-inline Bytes waveFile(const WaveSpec& spec, const Bytes& chunksBeforeData = {}) {
+inline Bytes waveFile(const WaveLayout& layout, const Bytes& chunksBeforeData = {}) {
     Bytes body;
     putTag(body, "WAVE");
     putTag(body, "fmt ");
-    putLittle(body, 16 + static_cast<uint32_t>(spec.formatExtra.size()), 4);
-    putLittle(body, spec.tag, 2);
-    putLittle(body, spec.channels, 2);
-    putLittle(body, spec.rate, 4);
-    putLittle(body, spec.avgBytes, 4);
-    putLittle(body, spec.blockAlign, 2);
-    putLittle(body, spec.bits, 2);
-    body.insert(body.end(), spec.formatExtra.begin(), spec.formatExtra.end());
+    putLittle(body, 16 + static_cast<uint32_t>(layout.formatExtra.size()), 4);
+    putLittle(body, layout.tag, 2);
+    putLittle(body, layout.channels, 2);
+    putLittle(body, layout.rate, 4);
+    putLittle(body, layout.avgBytes, 4);
+    putLittle(body, layout.blockAlign, 2);
+    putLittle(body, layout.bits, 2);
+    body.insert(body.end(), layout.formatExtra.begin(), layout.formatExtra.end());
     body.insert(body.end(), chunksBeforeData.begin(), chunksBeforeData.end());
-    if (spec.withData) {
+    if (layout.withData) {
         putTag(body, "data");
-        putLittle(body, static_cast<uint32_t>(spec.data.size()), 4);
-        body.insert(body.end(), spec.data.begin(), spec.data.end());
+        putLittle(body, static_cast<uint32_t>(layout.data.size()), 4);
+        body.insert(body.end(), layout.data.begin(), layout.data.end());
     }
     Bytes out;
     putTag(out, "RIFF");
@@ -104,11 +104,11 @@ inline Bytes constantPcm16(int16_t value, int frames) {
 }
 
 inline Bytes constantWave(int16_t value, int frames, uint32_t rate = 48000) {
-    WaveSpec spec;
-    spec.rate = rate;
-    spec.avgBytes = rate * 2;
-    spec.data = constantPcm16(value, frames);
-    return waveFile(spec);
+    WaveLayout layout;
+    layout.rate = rate;
+    layout.avgBytes = rate * 2;
+    layout.data = constantPcm16(value, frames);
+    return waveFile(layout);
 }
 
 // A folder of its own for a test's files, removed afterwards.

@@ -10,7 +10,7 @@ namespace zolmar {
 namespace {
 
 using test::Bytes;
-using test::WaveSpec;
+using test::WaveLayout;
 
 TWaveData read(const Bytes& bytes) { return ReadWaveFile(bytes.data(), bytes.size()); }
 
@@ -38,66 +38,66 @@ Bytes adpcmBlock(uint8_t predictor, int16_t delta, int16_t sample1, int16_t samp
     return block;
 }
 
-WaveSpec adpcmSpec(const Bytes& data, uint16_t blockAlign = 9) {
-    WaveSpec spec;
-    spec.tag = 2;
-    spec.bits = 4;
-    spec.blockAlign = blockAlign;
-    spec.avgBytes = 11100;
-    spec.formatExtra = adpcmExtra(static_cast<uint16_t>(2 + (blockAlign - 7) * 2));
-    spec.data = data;
-    return spec;
+WaveLayout adpcmSpec(const Bytes& data, uint16_t blockAlign = 9) {
+    WaveLayout layout;
+    layout.tag = 2;
+    layout.bits = 4;
+    layout.blockAlign = blockAlign;
+    layout.avgBytes = 11100;
+    layout.formatExtra = adpcmExtra(static_cast<uint16_t>(2 + (blockAlign - 7) * 2));
+    layout.data = data;
+    return layout;
 }
 
 TEST(WaveFile, ReadsSixteenBitPcm) {
-    WaveSpec spec;
-    spec.data = {0x01, 0x00, 0xFF, 0x7F, 0x00, 0x80};
-    const TWaveData wave = read(test::waveFile(spec));
+    WaveLayout layout;
+    layout.data = {0x01, 0x00, 0xFF, 0x7F, 0x00, 0x80};
+    const TWaveData wave = read(test::waveFile(layout));
     EXPECT_EQ(wave.Format.SamplesPerSec, 22050u);
     EXPECT_EQ(wave.Format.AvgBytesPerSec, 44100u);
     EXPECT_EQ(wave.Pcm->samples, (std::vector<int16_t>{1, 32767, -32768}));
 }
 
 TEST(WaveFile, WidensEightBitStereo) {
-    WaveSpec spec;
-    spec.channels = 2;
-    spec.bits = 8;
-    spec.blockAlign = 2;
-    spec.data = {0x80, 0xFF, 0x00, 0x81, 0x7F};  // the odd last byte is half a frame
-    const TWaveData wave = read(test::waveFile(spec));
+    WaveLayout layout;
+    layout.channels = 2;
+    layout.bits = 8;
+    layout.blockAlign = 2;
+    layout.data = {0x80, 0xFF, 0x00, 0x81, 0x7F};  // the odd last byte is half a frame
+    const TWaveData wave = read(test::waveFile(layout));
     EXPECT_EQ(wave.Pcm->channels, 2);
     EXPECT_EQ(wave.Pcm->samples, (std::vector<int16_t>{0, 127 * 256, -128 * 256, 256}));
 }
 
 TEST(WaveFile, ReadsLongFormatChunksWholeAndSkipsOtherChunks) {
     for (size_t extra : {2u, 34u}) {
-        WaveSpec spec;
-        spec.formatExtra.assign(extra, 0);
-        spec.data = {0x10, 0x00};
+        WaveLayout layout;
+        layout.formatExtra.assign(extra, 0);
+        layout.data = {0x10, 0x00};
         Bytes list;
         test::putTag(list, "LIST");
         test::putLittle(list, 3, 4);
         list.insert(list.end(), {'a', 'b', 'c', 0});  // padded to an even length
-        EXPECT_EQ(read(test::waveFile(spec, list)).Pcm->samples, (std::vector<int16_t>{16})) << extra;
+        EXPECT_EQ(read(test::waveFile(layout, list)).Pcm->samples, (std::vector<int16_t>{16})) << extra;
     }
 }
 
 TEST(WaveFile, RefusesCraftedFiles) {
     auto with = [](auto change) {
-        WaveSpec spec;
-        spec.data = {1, 0, 2, 0};
-        change(spec);
-        return test::waveFile(spec);
+        WaveLayout layout;
+        layout.data = {1, 0, 2, 0};
+        change(layout);
+        return test::waveFile(layout);
     };
-    Bytes shortFormat = with([](WaveSpec&) {});
+    Bytes shortFormat = with([](WaveLayout&) {});
     shortFormat[16] = 14;  // the format chunk's length
-    Bytes truncated = with([](WaveSpec&) {});
+    Bytes truncated = with([](WaveLayout&) {});
     truncated.pop_back();
-    Bytes notWave = with([](WaveSpec&) {});
+    Bytes notWave = with([](WaveLayout&) {});
     notWave[8] = 'X';
-    WaveSpec tooManyCoefficients = adpcmSpec(adpcmBlock(0, 16, 0, 0, {0, 0}));
+    WaveLayout tooManyCoefficients = adpcmSpec(adpcmBlock(0, 16, 0, 0, {0, 0}));
     tooManyCoefficients.formatExtra[4] = 8;  // eight pairs named, seven there
-    WaveSpec noCoefficients = adpcmSpec(adpcmBlock(0, 16, 0, 0, {0, 0}));
+    WaveLayout noCoefficients = adpcmSpec(adpcmBlock(0, 16, 0, 0, {0, 0}));
     noCoefficients.formatExtra.resize(4);
     const struct {
         const char* name;
@@ -106,21 +106,21 @@ TEST(WaveFile, RefusesCraftedFiles) {
         {"empty", {}},
         {"not a wave", notWave},
         {"format chunk of 14 bytes", shortFormat},
-        {"format tag 3", with([](WaveSpec& s) { s.tag = 3; })},
-        {"three channels", with([](WaveSpec& s) { s.channels = 3; })},
-        {"no channels", with([](WaveSpec& s) { s.channels = 0; })},
-        {"24 bits", with([](WaveSpec& s) { s.bits = 24; })},
-        {"rate 0", with([](WaveSpec& s) { s.rate = 0; })},
-        {"rate overflowing with the tempo", with([](WaveSpec& s) { s.rate = MaxWaveSampleRate + 1; })},
-        {"0 average bytes a second", with([](WaveSpec& s) { s.avgBytes = 0; })},
-        {"0-byte data", with([](WaveSpec& s) { s.data.clear(); })},
-        {"less than a frame of data", with([](WaveSpec& s) { s.data = {1}; })},
-        {"no data chunk", with([](WaveSpec& s) { s.withData = false; })},
+        {"format tag 3", with([](WaveLayout& s) { s.tag = 3; })},
+        {"three channels", with([](WaveLayout& s) { s.channels = 3; })},
+        {"no channels", with([](WaveLayout& s) { s.channels = 0; })},
+        {"24 bits", with([](WaveLayout& s) { s.bits = 24; })},
+        {"rate 0", with([](WaveLayout& s) { s.rate = 0; })},
+        {"rate overflowing with the tempo", with([](WaveLayout& s) { s.rate = MaxWaveSampleRate + 1; })},
+        {"0 average bytes a second", with([](WaveLayout& s) { s.avgBytes = 0; })},
+        {"0-byte data", with([](WaveLayout& s) { s.data.clear(); })},
+        {"less than a frame of data", with([](WaveLayout& s) { s.data = {1}; })},
+        {"no data chunk", with([](WaveLayout& s) { s.withData = false; })},
         {"truncated data", truncated},
         {"ADPCM coefficients beyond the chunk", test::waveFile(tooManyCoefficients)},
         {"ADPCM without coefficients", test::waveFile(noCoefficients)},
         {"ADPCM of 8 bits", [] {
-             WaveSpec s = adpcmSpec(adpcmBlock(0, 16, 0, 0, {0, 0}));
+             WaveLayout s = adpcmSpec(adpcmBlock(0, 16, 0, 0, {0, 0}));
              s.bits = 8;
              return test::waveFile(s);
          }()},

@@ -7,7 +7,7 @@
 namespace zolmar {
 namespace {
 
-using testing::BmpSpec;
+using testing::BmpLayout;
 using testing::Bytes;
 
 Bitmap readBmp(const Bytes& file) {
@@ -32,12 +32,12 @@ TEST(BmpReader, ReadsEveryHeaderVariantBothWaysUp) {
     for (uint32_t headerBytes : {12u, 40u, 52u, 56u, 108u, 124u}) {
         for (bool topDown : {false, true}) {
             if (headerBytes == 12 && topDown) continue;  // the small header has no sign
-            BmpSpec spec;
-            spec.headerBytes = headerBytes;
-            spec.width = 5;
-            spec.height = topDown ? -3 : 3;
-            spec.pixelData = storedRows(topDown);
-            const Bitmap bitmap = readBmp(testing::bmpFile(spec));
+            BmpLayout layout;
+            layout.headerBytes = headerBytes;
+            layout.width = 5;
+            layout.height = topDown ? -3 : 3;
+            layout.pixelData = storedRows(topDown);
+            const Bitmap bitmap = readBmp(testing::bmpFile(layout));
             ASSERT_EQ(bitmap.bitsPerPixel, 8);
             ASSERT_EQ(bitmap.width, 5);
             ASSERT_EQ(bitmap.height, 3);
@@ -51,14 +51,14 @@ TEST(BmpReader, ReadsEveryHeaderVariantBothWaysUp) {
 
 TEST(BmpReader, ShortPalettesEndInBlack) {
     for (uint32_t headerBytes : {12u, 40u}) {
-        BmpSpec spec;
-        spec.headerBytes = headerBytes;
-        spec.width = 5;
-        spec.height = 3;
-        spec.paletteEntries = 16;
-        spec.coloursUsed = headerBytes == 40 ? 16 : 0;
-        spec.pixelData = storedRows(false);
-        const Bitmap bitmap = readBmp(testing::bmpFile(spec));
+        BmpLayout layout;
+        layout.headerBytes = headerBytes;
+        layout.width = 5;
+        layout.height = 3;
+        layout.paletteEntries = 16;
+        layout.coloursUsed = headerBytes == 40 ? 16 : 0;
+        layout.pixelData = storedRows(false);
+        const Bitmap bitmap = readBmp(testing::bmpFile(layout));
         EXPECT_EQ(bitmap.palette[15], (PaletteEntry{15, 75, 45, 0})) << headerBytes;
         EXPECT_EQ(bitmap.palette[16], PaletteEntry{}) << headerBytes;
         EXPECT_EQ(bitmap.row(2)[4], 24) << headerBytes;
@@ -66,11 +66,11 @@ TEST(BmpReader, ShortPalettesEndInBlack) {
 }
 
 TEST(BmpReader, DecodesRunLengthData) {
-    BmpSpec spec;
-    spec.width = 6;
-    spec.height = 4;
-    spec.compression = 1;
-    spec.pixelData = {
+    BmpLayout layout;
+    layout.width = 6;
+    layout.height = 4;
+    layout.compression = 1;
+    layout.pixelData = {
         3, 9,                 // bottom line: three 9s
         0, 3, 1, 2, 3, 0,     // three literal indices, padded
         0, 0,                 // next line
@@ -81,7 +81,7 @@ TEST(BmpReader, DecodesRunLengthData) {
         0, 1,                 // end of picture
         1, 77,                // never read
     };
-    const Bitmap bitmap = readBmp(testing::bmpFile(spec));
+    const Bitmap bitmap = readBmp(testing::bmpFile(layout));
     const std::vector<Bytes> expected = {
         {4, 4, 4, 4, 4, 4},
         {0, 0, 5, 5, 0, 0},
@@ -92,24 +92,24 @@ TEST(BmpReader, DecodesRunLengthData) {
 }
 
 TEST(BmpReader, RunLengthDataThatStopsEarlyLeavesZeros) {
-    BmpSpec spec;
-    spec.width = 4;
-    spec.height = 2;
-    spec.compression = 1;
-    spec.pixelData = {2, 8, 0, 4, 1, 2};  // the literal run is cut short
-    const Bitmap bitmap = readBmp(testing::bmpFile(spec));
+    BmpLayout layout;
+    layout.width = 4;
+    layout.height = 2;
+    layout.compression = 1;
+    layout.pixelData = {2, 8, 0, 4, 1, 2};  // the literal run is cut short
+    const Bitmap bitmap = readBmp(testing::bmpFile(layout));
     EXPECT_EQ(Bytes(bitmap.row(1), bitmap.row(1) + 4), (Bytes{8, 8, 1, 2}));
     EXPECT_EQ(Bytes(bitmap.row(0), bitmap.row(0) + 4), (Bytes{0, 0, 0, 0}));
 }
 
 TEST(BmpReader, OtherDepthsKeepTheirDepth) {
-    BmpSpec spec;
-    spec.width = 2;
-    spec.height = 2;
-    spec.bitsPerPixel = 24;
-    spec.paletteEntries = 0;
-    spec.pixelData = {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0};
-    const Bitmap bitmap = readBmp(testing::bmpFile(spec));
+    BmpLayout layout;
+    layout.width = 2;
+    layout.height = 2;
+    layout.bitsPerPixel = 24;
+    layout.paletteEntries = 0;
+    layout.pixelData = {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0};
+    const Bitmap bitmap = readBmp(testing::bmpFile(layout));
     EXPECT_EQ(bitmap.bitsPerPixel, 24);
     EXPECT_EQ(bitmap.colourAt(0, 0), (PaletteEntry{9, 8, 7, 0}));
     EXPECT_EQ(bitmap.colourAt(1, 1), (PaletteEntry{6, 5, 4, 0}));
@@ -118,12 +118,12 @@ TEST(BmpReader, OtherDepthsKeepTheirDepth) {
 TEST(BmpReader, EmptyPicturesReadNothing) {
     for (const auto& [width, height] : {std::pair<int32_t, int32_t>{0, 0x60000000}, {0x60000000, 0}}) {
         for (uint32_t compression : {0u, 1u}) {
-            BmpSpec spec;
-            spec.width = width;
-            spec.height = height;
-            spec.compression = compression;
-            spec.pixelData = {0, 0, 0, 0, 0, 1};
-            const Bitmap bitmap = readBmp(testing::bmpFile(spec));
+            BmpLayout layout;
+            layout.width = width;
+            layout.height = height;
+            layout.compression = compression;
+            layout.pixelData = {0, 0, 0, 0, 0, 1};
+            const Bitmap bitmap = readBmp(testing::bmpFile(layout));
             EXPECT_TRUE(bitmap.empty());
             EXPECT_TRUE(bitmap.pixels.empty());
         }
@@ -131,14 +131,14 @@ TEST(BmpReader, EmptyPicturesReadNothing) {
 }
 
 TEST(BmpReader, RefusesWhatItCannotRead) {
-    BmpSpec good;
+    BmpLayout good;
     good.width = 5;
     good.height = 3;
     good.pixelData = storedRows(false);
     auto variant = [&](auto change) {
-        BmpSpec spec = good;
-        change(spec);
-        return testing::bmpFile(spec);
+        BmpLayout layout = good;
+        change(layout);
+        return testing::bmpFile(layout);
     };
     Bytes notBmp = testing::bmpFile(good);
     notBmp[0] = 'X';
@@ -147,12 +147,12 @@ TEST(BmpReader, RefusesWhatItCannotRead) {
         Bytes file;
     } invalid[] = {
         {"no BM", notBmp},
-        {"unknown header size", variant([](BmpSpec& s) { s.headerBytes = 64; })},
-        {"two bits a pixel", variant([](BmpSpec& s) { s.bitsPerPixel = 2; })},
-        {"top-down run-length data", variant([](BmpSpec& s) { s.compression = 1; s.height = -3; })},
-        {"four-bit run-length data", variant([](BmpSpec& s) { s.compression = 2; s.bitsPerPixel = 4; })},
-        {"negative width", variant([](BmpSpec& s) { s.width = -5; })},
-        {"a run-length size a tiny file cannot hold", variant([](BmpSpec& s) { s.compression = 1; s.width = 60000; s.height = 60000; })},
+        {"unknown header size", variant([](BmpLayout& s) { s.headerBytes = 64; })},
+        {"two bits a pixel", variant([](BmpLayout& s) { s.bitsPerPixel = 2; })},
+        {"top-down run-length data", variant([](BmpLayout& s) { s.compression = 1; s.height = -3; })},
+        {"four-bit run-length data", variant([](BmpLayout& s) { s.compression = 2; s.bitsPerPixel = 4; })},
+        {"negative width", variant([](BmpLayout& s) { s.width = -5; })},
+        {"a run-length size a tiny file cannot hold", variant([](BmpLayout& s) { s.compression = 1; s.width = 60000; s.height = 60000; })},
     };
     for (const auto& c : invalid) {
         try {
@@ -162,9 +162,9 @@ TEST(BmpReader, RefusesWhatItCannotRead) {
             EXPECT_STREQ(e.what(), kInvalidImage) << c.what;
         }
     }
-    const Bytes truncated = variant([](BmpSpec& s) { s.pixelData.resize(20); });
+    const Bytes truncated = variant([](BmpLayout& s) { s.pixelData.resize(20); });
     EXPECT_THROW(readBmp(truncated), EReadError);
-    const Bytes huge = variant([](BmpSpec& s) { s.width = 1 << 20; s.height = 1 << 20; });
+    const Bytes huge = variant([](BmpLayout& s) { s.width = 1 << 20; s.height = 1 << 20; });
     EXPECT_THROW(readBmp(huge), EReadError);
 }
 

@@ -130,7 +130,7 @@ inline Bytes xyzFile(uint16_t width, uint16_t height, const Bytes& stream) {
 }
 
 // A Windows BMP with the given header size (12, 40, 52, 56, 108 or 124).
-struct BmpSpec {
+struct BmpLayout {
     uint32_t headerBytes = 40;
     int32_t width = 0, height = 0;  // a negative height is top-down
     uint16_t bitsPerPixel = 8;
@@ -140,37 +140,37 @@ struct BmpSpec {
     Bytes pixelData;                // rows as stored, padded
 };
 
-inline Bytes bmpFile(const BmpSpec& spec) {
-    const uint32_t entryBytes = spec.headerBytes == 12 ? 3 : 4;
-    const uint32_t offset = 14 + spec.headerBytes + spec.paletteEntries * entryBytes;
+inline Bytes bmpFile(const BmpLayout& layout) {
+    const uint32_t entryBytes = layout.headerBytes == 12 ? 3 : 4;
+    const uint32_t offset = 14 + layout.headerBytes + layout.paletteEntries * entryBytes;
     Bytes out = {'B', 'M'};
-    putLittle32(out, offset + static_cast<uint32_t>(spec.pixelData.size()));
+    putLittle32(out, offset + static_cast<uint32_t>(layout.pixelData.size()));
     putLittle32(out, 0);
     putLittle32(out, offset);
-    putLittle32(out, spec.headerBytes);
-    if (spec.headerBytes == 12) {
-        putLittle16(out, static_cast<uint32_t>(spec.width));
-        putLittle16(out, static_cast<uint32_t>(spec.height));
+    putLittle32(out, layout.headerBytes);
+    if (layout.headerBytes == 12) {
+        putLittle16(out, static_cast<uint32_t>(layout.width));
+        putLittle16(out, static_cast<uint32_t>(layout.height));
         putLittle16(out, 1);
-        putLittle16(out, spec.bitsPerPixel);
+        putLittle16(out, layout.bitsPerPixel);
     } else {
-        putLittle32(out, static_cast<uint32_t>(spec.width));
-        putLittle32(out, static_cast<uint32_t>(spec.height));
+        putLittle32(out, static_cast<uint32_t>(layout.width));
+        putLittle32(out, static_cast<uint32_t>(layout.height));
         putLittle16(out, 1);
-        putLittle16(out, spec.bitsPerPixel);
-        putLittle32(out, spec.compression);
-        putLittle32(out, static_cast<uint32_t>(spec.pixelData.size()));
+        putLittle16(out, layout.bitsPerPixel);
+        putLittle32(out, layout.compression);
+        putLittle32(out, static_cast<uint32_t>(layout.pixelData.size()));
         putLittle32(out, 2835);
         putLittle32(out, 2835);
-        putLittle32(out, spec.coloursUsed);
+        putLittle32(out, layout.coloursUsed);
         putLittle32(out, 0);
-        out.resize(14 + spec.headerBytes, 0);
+        out.resize(14 + layout.headerBytes, 0);
     }
-    for (int i = 0; i < spec.paletteEntries; ++i) {
+    for (int i = 0; i < layout.paletteEntries; ++i) {
         for (int channel : {i * 3, i * 5, i}) out.push_back(static_cast<uint8_t>(channel));  // blue, green, red
         if (entryBytes == 4) out.push_back(0);
     }
-    out.insert(out.end(), spec.pixelData.begin(), spec.pixelData.end());
+    out.insert(out.end(), layout.pixelData.begin(), layout.pixelData.end());
     return out;
 }
 

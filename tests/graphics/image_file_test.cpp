@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_F(ImageFileTest, TheFirstBytesDecideTheKindNotTheExtension) {
-    testing::BmpSpec bmp;
+    testing::BmpLayout bmp;
     bmp.width = 2;
     bmp.height = 1;
     bmp.pixelData = {3, 4, 0, 0};
