@@ -49,6 +49,11 @@
 // All reading is from a `TReadStream`, a view bounded by the chunk being read:
 // a nested object cannot read past its chunk, and every length or count is
 // checked against the bytes left before anything is allocated.
+//
+// The data tool's JSON form (src/data/json/) walks the same answers: a
+// field's name is its member name, its kind says how the chunk is shown, and
+// a new field declared in `GetField` needs nothing more to be dumped and
+// built back.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
