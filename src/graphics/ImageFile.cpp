@@ -12,17 +12,18 @@
 namespace zolmar {
 
 void LoadImageFile(Bitmap& bitmap, const std::string& fileName) {
+    std::ifstream in = OpenImageFile(fileName);
     char start[4] = {};
-    {
-        std::ifstream in = OpenImageFile(fileName);
-        in.read(start, 4);
-    }
+    in.read(start, 4);
+    // A file shorter than its kind's mark is left to the BMP reader to refuse.
+    in.clear();
+    in.seekg(0);
     if (std::memcmp(start, "\x89PNG", 4) == 0) {
-        ReadPngImage(bitmap, fileName);
+        ReadPngImage(bitmap, in);
     } else if (std::memcmp(start, "XYZ1", 4) == 0) {
-        ReadXyzImage(bitmap, fileName);
+        ReadXyzImage(bitmap, in);
     } else {
-        ReadBmpImage(bitmap, fileName);
+        ReadBmpImage(bitmap, in);
     }
     if (bitmap.empty()) throw EInvalidGraphic(kInvalidImage);
 }

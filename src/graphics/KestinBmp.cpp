@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "graphics/GraphicErrors.h"
-#include "graphics/ImageFile.h"
 #include "graphics/ImageStream.h"
 
 namespace zolmar {
@@ -179,11 +178,6 @@ void ReadBmpImage(Bitmap& bitmap, std::istream& stream) {
         readRows(stream, layout, result);
     }
     bitmap = std::move(result);
-}
-
-void ReadBmpImage(Bitmap& bitmap, const std::string& fileName) {
-    std::ifstream in = OpenImageFile(fileName);
-    ReadBmpImage(bitmap, in);
 }
 
 }  // namespace zolmar

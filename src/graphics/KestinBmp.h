@@ -1,6 +1,5 @@
 #pragma once
 #include <istream>
-#include <string>
 
 #include "graphics/Bitmap.h"
 
@@ -14,6 +13,5 @@ namespace zolmar {
 // image") for anything else and EReadError when uncompressed rows are cut
 // short; RLE8 data that stops early leaves the rest 0.
 void ReadBmpImage(Bitmap& bitmap, std::istream& stream);
-void ReadBmpImage(Bitmap& bitmap, const std::string& fileName);
 
 }  // namespace zolmar

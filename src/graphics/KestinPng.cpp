@@ -233,11 +233,6 @@ void ReadPngImage(Bitmap& bitmap, std::istream& stream) {
     bitmap = reader.read();
 }
 
-void ReadPngImage(Bitmap& bitmap, const std::string& fileName) {
-    std::ifstream in = OpenImageFile(fileName);
-    ReadPngImage(bitmap, in);
-}
-
 void WritePngImage(const Bitmap& bitmap, std::ostream& stream) {
     const bool paletted = bitmap.paletted();
     const int width = std::max(bitmap.width, 0);

@@ -15,7 +15,6 @@ namespace zolmar {
 // depths, colour types and interlacing; std::runtime_error("Zlib Error") when
 // the inflater cannot start; EReadError when the stream ends early.
 void ReadPngImage(Bitmap& bitmap, std::istream& stream);
-void ReadPngImage(Bitmap& bitmap, const std::string& fileName);
 
 // Writes a bitmap as PNG: 1, 4 and 8 bits a pixel as 8-bit palette images,
 // all others as 8-bit truecolour. Throws std::runtime_error("Zlib Error") when

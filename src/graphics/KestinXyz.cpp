@@ -129,11 +129,6 @@ void ReadXyzImage(Bitmap& bitmap, std::istream& stream) {
     bitmap = std::move(result);
 }
 
-void ReadXyzImage(Bitmap& bitmap, const std::string& fileName) {
-    std::ifstream in = OpenImageFile(fileName);
-    ReadXyzImage(bitmap, in);
-}
-
 void WriteXyzImage(const Bitmap& bitmap, std::ostream& stream) {
     const int width = std::max(bitmap.width, 0);
     const int height = std::max(bitmap.height, 0);

@@ -17,7 +17,6 @@ namespace zolmar {
 // EReadError when the stream ends inside the header. A stream that ends
 // properly but short leaves the rest of the palette and pixels 0.
 void ReadXyzImage(Bitmap& bitmap, std::istream& stream);
-void ReadXyzImage(Bitmap& bitmap, const std::string& fileName);
 
 // Writes the bitmap as an 8-bit XYZ picture; truecolour pictures are first
 // reduced to 256 colours. Throws EInvalidGraphic("Invalid XYZ Image") when a
