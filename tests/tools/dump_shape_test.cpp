@@ -200,5 +200,14 @@ TEST_F(DumpShapeTest, TextsFollowTheCodePage) {
     EXPECT_EQ(unknown.Err, "zolmar-data: unknown encoding 'NO-SUCH-PAGE'\n");
 }
 
+// The player finds the game's ini file whatever the letter case of its name;
+// so does the tool.
+TEST_F(DumpShapeTest, CodePageFromAnIniFileNamedInAnotherCase) {
+    const Bytes file = Signed(DataBaseSignature, Chunk(23, OneItem(1, Record({StringChunk(1, "\xcf\xf0\xe8")}))));
+    folder_.Write("zolmar.INI", std::string("[ZOLMAR]\nEncoding=CP1251\n"));
+    const std::string json = Dump("ZOLMAR.ldb", file);
+    EXPECT_NE(json.find("\"Name\": \"При\""), std::string::npos) << json;
+}
+
 }  // namespace
 }  // namespace zolmar
