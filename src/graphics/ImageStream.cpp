@@ -64,6 +64,23 @@ bool fitsInData(uint64_t decodedBytes, std::optional<uint64_t> compressedBytes) 
     return decodedBytes / kMaxExpansion <= *compressedBytes + kFraming;
 }
 
+void setPaletteFromRgb(std::array<PaletteEntry, 256>& palette, const uint8_t* rgb) {
+    for (size_t i = 0; i < palette.size(); ++i) palette[i] = {rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2], 0};
+}
+
+void appendRgbPalette(std::vector<uint8_t>& out, const std::array<PaletteEntry, 256>& palette) {
+    for (const PaletteEntry& e : palette) out.insert(out.end(), {e.red, e.green, e.blue});
+}
+
+std::vector<uint8_t> deflated(const std::vector<uint8_t>& raw) {
+    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<uint8_t> packed(packedSize);
+    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
+        throw std::runtime_error(kZlibError);
+    packed.resize(packedSize);
+    return packed;
+}
+
 Inflater::Inflater() {
     if (inflateInit(&stream_) != Z_OK) throw std::runtime_error(kZlibError);
 }

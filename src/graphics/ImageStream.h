@@ -1,12 +1,16 @@
 #pragma once
 #include <zlib.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <optional>
+#include <vector>
 
-// Byte reading and inflating shared by the image readers.
+#include "graphics/Bitmap.h"
+
+// Byte reading, palettes and zlib streams shared by the image readers and writers.
 namespace zolmar::image {
 
 // Reads exactly `size` bytes, or throws EReadError.
@@ -27,6 +31,14 @@ std::optional<uint64_t> bytesLeft(std::istream& in);
 // 4 MiB (2048 x 2048 at 8 bits) are allowed whatever the file's length, since a stream that ends
 // early leaves the rest zero.
 bool fitsInData(uint64_t decodedBytes, std::optional<uint64_t> compressedBytes);
+
+// Palettes as files hold them: red, green, blue, 768 bytes for 256 entries.
+void setPaletteFromRgb(std::array<PaletteEntry, 256>& palette, const uint8_t* rgb);
+void appendRgbPalette(std::vector<uint8_t>& out, const std::array<PaletteEntry, 256>& palette);
+
+// The zlib-format stream of `raw`; throws std::runtime_error("Zlib Error")
+// when the compressor fails.
+std::vector<uint8_t> deflated(const std::vector<uint8_t>& raw);
 
 // A zlib-format inflater that is ended on every path; throws
 // std::runtime_error("Zlib Error") when it cannot start.

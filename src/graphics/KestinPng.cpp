@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <stdexcept>
 #include <vector>
 
 #include "graphics/GraphicErrors.h"
@@ -118,8 +117,7 @@ private:
     void readPalette(uint32_t length) {
         if (length > paletteBytes_.size()) invalid();
         image::readBytes(in_, paletteBytes_.data(), length);
-        for (size_t i = 0; i < bitmap_.palette.size(); ++i)
-            bitmap_.palette[i] = {paletteBytes_[i * 3], paletteBytes_[i * 3 + 1], paletteBytes_[i * 3 + 2], 0};
+        image::setPaletteFromRgb(bitmap_.palette, paletteBytes_.data());
         havePalette_ = true;
     }
 
@@ -252,11 +250,7 @@ void WritePngImage(const Bitmap& bitmap, std::ostream& stream) {
             }
         }
     }
-    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-    std::vector<uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
-        throw std::runtime_error(kZlibError);
-    packed.resize(packedSize);
+    const std::vector<uint8_t> packed = image::deflated(raw);
 
     stream.write(reinterpret_cast<const char*>(kSignature), 8);
     std::vector<uint8_t> header;
@@ -266,7 +260,7 @@ void WritePngImage(const Bitmap& bitmap, std::ostream& stream) {
     writeChunk(stream, "IHDR", header.data(), header.size());
     if (paletted) {
         std::vector<uint8_t> palette;
-        for (const PaletteEntry& e : bitmap.palette) palette.insert(palette.end(), {e.red, e.green, e.blue});
+        image::appendRgbPalette(palette, bitmap.palette);
         writeChunk(stream, "PLTE", palette.data(), palette.size());
     }
     constexpr size_t kChunk = 65536;

@@ -63,11 +63,6 @@ void inflateInto(std::istream& in, std::initializer_list<std::pair<uint8_t*, siz
     if (target == outputs.size() - 1 && z.avail_out == 0) throw std::runtime_error(kZlibError);
 }
 
-void setPaletteFromRgb(Bitmap& bitmap, const uint8_t* rgb) {
-    for (size_t i = 0; i < bitmap.palette.size(); ++i)
-        bitmap.palette[i] = {rgb[i * 3], rgb[i * 3 + 1], rgb[i * 3 + 2], 0};
-}
-
 // An 8-bit copy of a truecolour picture: its own colours when there are at
 // most 256 of them, else a 3-3-2 colour cube.
 Bitmap reducedTo256Colours(const Bitmap& source) {
@@ -125,7 +120,7 @@ void ReadXyzImage(Bitmap& bitmap, std::istream& stream) {
     result.reset(width, height, 8);
     std::array<uint8_t, kPaletteBytes> palette{};
     inflateInto(stream, {{palette.data(), palette.size()}, {result.pixels.data(), pixelBytes}});
-    setPaletteFromRgb(result, palette.data());
+    image::setPaletteFromRgb(result.palette, palette.data());
     bitmap = std::move(result);
 }
 
@@ -137,16 +132,13 @@ void WriteXyzImage(const Bitmap& bitmap, std::ostream& stream) {
 
     std::vector<uint8_t> raw;
     raw.reserve(kPaletteBytes + copy.pixels.size());
-    for (const PaletteEntry& e : copy.palette) raw.insert(raw.end(), {e.red, e.green, e.blue});
+    image::appendRgbPalette(raw, copy.palette);
     raw.insert(raw.end(), copy.pixels.begin(), copy.pixels.end());
-    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
-    std::vector<uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
-        throw std::runtime_error(kZlibError);
+    const std::vector<uint8_t> packed = image::deflated(raw);
 
     const uint8_t header[8] = {'X', 'Y', 'Z', '1', uint8_t(width), uint8_t(width >> 8), uint8_t(height), uint8_t(height >> 8)};
     stream.write(reinterpret_cast<const char*>(header), sizeof header);
-    stream.write(reinterpret_cast<const char*>(packed.data()), static_cast<std::streamsize>(packedSize));
+    stream.write(reinterpret_cast<const char*>(packed.data()), static_cast<std::streamsize>(packed.size()));
 }
 
 void WriteXyzImage(const Bitmap& bitmap, const std::string& fileName) {
