@@ -69,13 +69,9 @@ void BuildMapTree(const TJson& document, TWriteStream& out) {
     const TJson& order = Required(document, "TreeOrder");
     if (order.Type() != TJson::TType::Array) throw EJsonError("TreeOrder: expected an array");
     WriteVarInt(out, static_cast<int32_t>(order.Items().size()));
-    for (const TJson& id : order.Items()) {
-        if (!id.IsNumber()) throw EJsonError("TreeOrder: expected map ids");
-        WriteVarInt(out, static_cast<int32_t>(id.AsInteger()));
-    }
-    const TJson& current = Required(document, "CurrentMapID");
-    if (!current.IsNumber()) throw EJsonError("CurrentMapID: expected a number");
-    WriteVarInt(out, static_cast<int32_t>(current.AsInteger()));
+    for (size_t i = 0; i < order.Items().size(); ++i)
+        WriteVarInt(out, Int32Of(order.Items()[i], "TreeOrder[" + std::to_string(i) + "]"));
+    WriteVarInt(out, Int32Of(Required(document, "CurrentMapID"), "CurrentMapID"));
     TLcfMapStartPosition start;
     BuildRecord(Required(document, "StartPosition"), start, out, "StartPosition");
 }

@@ -14,16 +14,8 @@ namespace {
 
 [[noreturn]] void Fail(const std::string& path, const std::string& what) { throw EJsonError(path + ": " + what); }
 
-int32_t Int32(const TJson& value, const std::string& path) {
-    if (!value.IsNumber()) Fail(path, "expected a number");
-    const int64_t v = value.AsInteger();
-    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
-        Fail(path, "number out of range");
-    return static_cast<int32_t>(v);
-}
-
 uint8_t Byte(const TJson& value, const std::string& path) {
-    const int32_t v = Int32(value, path);
+    const int32_t v = Int32Of(value, path);
     if (v < 0 || v > 255) Fail(path, "byte out of range");
     return static_cast<uint8_t>(v);
 }
@@ -37,7 +29,7 @@ const TJson* Member(const TJson& object, const char* key) { return object.Get(ke
 
 int32_t IntMember(const TJson& object, const char* key, const std::string& path) {
     const TJson* value = Member(object, key);
-    return value ? Int32(*value, path + "." + key) : 0;
+    return value ? Int32Of(*value, path + "." + key) : 0;
 }
 
 // A text member given as UTF-8 under `key`, or as hexadecimal bytes under
@@ -93,7 +85,7 @@ void Payload(TCatalogVarData& d, const TJson& value, TWriteStream& out, const st
         const auto bytes = FromHex(value.AsString(), path);
         return out.WriteBytes(bytes.data(), bytes.size());
     }
-    case TFieldKind::Integer: return WriteVarInt(out, Int32(value, path));
+    case TFieldKind::Integer: return WriteVarInt(out, Int32Of(value, path));
     case TFieldKind::Byte: return out.WriteByte(Byte(value, path));
     case TFieldKind::InlineBytes:
         if (value.IsNumber()) return out.WriteByte(Byte(value, path));
@@ -118,6 +110,14 @@ void Payload(TCatalogVarData& d, const TJson& value, TWriteStream& out, const st
 
 }  // namespace
 
+int32_t Int32Of(const TJson& value, const std::string& path) {
+    if (!value.IsNumber()) Fail(path, "expected a number");
+    const int64_t v = value.AsInteger();
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+        Fail(path, "number out of range");
+    return static_cast<int32_t>(v);
+}
+
 std::vector<uint8_t> FromHex(const std::string& hex, const std::string& path) {
     if (hex.size() % 2) Fail(path, "odd number of hexadecimal digits");
     std::vector<uint8_t> bytes(hex.size() / 2);
@@ -136,7 +136,7 @@ TLcfEventScriptLine ScriptLineOf(const TJson& json, const std::string& path) {
     line.Text = TextMember(json, "Text", path);
     if (const TJson* params = Member(json, "Params")) {
         if (params->Type() != TJson::TType::Array) Fail(path + ".Params", "expected an array");
-        for (const TJson& p : params->Items()) line.Params.push_back(Int32(p, path + ".Params"));
+        for (const TJson& p : params->Items()) line.Params.push_back(Int32Of(p, path + ".Params"));
     }
     return line;
 }
@@ -187,7 +187,7 @@ void BuildList(const TJson& array, TCatalog& schema, TWriteStream& out, const st
         if (object.Type() != TJson::TType::Object) Fail(at, "expected an object");
         const TJson* id = object.Get("ID");
         if (!id) Fail(at, "missing \"ID\"");
-        const int32_t itemID = Int32(*id, at + ".ID");
+        const int32_t itemID = Int32Of(*id, at + ".ID");
         WriteVarInt(out, itemID);
         auto item = schema.CreateItem(itemID);
         BuildRecord(object, *item, out, at);

@@ -17,6 +17,8 @@ void BuildRecord(const TJson& object, TCatalogBaseItem& schema, TWriteStream& ou
                  bool toEnd = false);
 void BuildList(const TJson& array, TCatalog& schema, TWriteStream& out, const std::string& path);
 
+// A number that fits 32 bits; EJsonError naming `path` otherwise.
+int32_t Int32Of(const TJson& value, const std::string& path);
 std::vector<uint8_t> FromHex(const std::string& hex, const std::string& path);
 
 // One decoded script line or move command; texts are turned into the game's
