@@ -3,8 +3,6 @@
 #include <charconv>
 #include <limits>
 
-#include "data/LD_EventScript.h"
-#include "data/LD_MoveRoute.h"
 #include "data/json/FieldNames.h"
 #include "platform/CodePage.h"
 
@@ -25,10 +23,8 @@ std::string Text(const TJson& value, const std::string& path) {
     return platform::fromUtf8(value.AsString());
 }
 
-const TJson* Member(const TJson& object, const char* key) { return object.Get(key); }
-
 int32_t IntMember(const TJson& object, const char* key, const std::string& path) {
-    const TJson* value = Member(object, key);
+    const TJson* value = object.Get(key);
     return value ? Int32Of(*value, path + "." + key) : 0;
 }
 
@@ -134,7 +130,7 @@ TLcfEventScriptLine ScriptLineOf(const TJson& json, const std::string& path) {
     line.Code = IntMember(json, "Code", path);
     line.Indent = IntMember(json, "Indent", path);
     line.Text = TextMember(json, "Text", path);
-    if (const TJson* params = Member(json, "Params")) {
+    if (const TJson* params = json.Get("Params")) {
         if (params->Type() != TJson::TType::Array) Fail(path + ".Params", "expected an array");
         for (const TJson& p : params->Items()) line.Params.push_back(Int32Of(p, path + ".Params"));
     }
