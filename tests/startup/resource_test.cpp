@@ -8,9 +8,11 @@
 #include <optional>
 
 #include "platform/CodePage.h"
+#include "platform/Paths.h"
 #include "platform/SettingsStore.h"
 #include "startup/Globals.h"
 #include "startup/Resource.h"
+#include "support/run_program.h"
 #include "support/scoped_variable.h"
 
 namespace zolmar {
@@ -146,15 +148,26 @@ TEST_F(ResourceTest, RuntimePackageComesFromTheSettingsStoreOrTheEnvironment) {
     EXPECT_EQ(GetRuntimePackagePath(), (root_ / "rtp").string() + "/");
 }
 
+// An RTP folder beside the shared test program would be seen by the tests
+// that run at the same time, so a private copy of the program looks instead.
 TEST_F(ResourceTest, AnRtpFolderBesideTheExecutableIsFoundAndStored) {
-    const fs::path besideExe = fs::path(ExeFolder()) / "RTP";
-    if (fs::exists(besideExe)) GTEST_SKIP() << besideExe << " already exists";
-    fs::create_directories(besideExe);
-    const std::string found = GetRuntimePackagePath();
-    const std::string stored = platform::readSetting("RuntimePackagePath");
-    fs::remove_all(besideExe);
-    EXPECT_EQ(found, besideExe.string() + "/");
-    EXPECT_EQ(stored, besideExe.string());
+    constexpr const char* kInCopy = "ZOLMAR_TEST_IN_PRIVATE_COPY";
+    if (std::getenv(kInCopy)) {
+        const fs::path besideExe = fs::path(ExeFolder()) / "RTP";
+        const std::string found = GetRuntimePackagePath();
+        const std::string stored = platform::readSetting("RuntimePackagePath");
+        EXPECT_EQ(found, besideExe.string() + "/");
+        EXPECT_EQ(stored, besideExe.string());
+        return;
+    }
+    const fs::path program = platform::executablePath();
+    const fs::path copy = root_ / "bin" / program.filename();
+    fs::create_directories(root_ / "bin" / "RTP");
+    fs::copy_file(program, copy);
+    ScopedVariable inCopy(kInCopy, "1");
+    const testing::ProgramResult result =
+        testing::RunProgram("'" + copy.string() + "' --gtest_filter=ResourceTest.AnRtpFolderBesideTheExecutableIsFoundAndStored 2>&1");
+    EXPECT_EQ(result.status, 0) << result.output;
 }
 
 TEST_F(ResourceTest, FindsFilesIgnoringCaseComponentByComponent) {
