@@ -66,6 +66,8 @@ public:
 
     void WaitFrame();
     int Lag() const;
+    // Pictures are skipped while the display lags by half its tolerance or more.
+    bool FrameShown() const { return Lag() < MaxLag / 2; }
     void ResetTiming();
     int64_t ElapsedTime() const;
     void Present();

@@ -130,7 +130,7 @@ void TFormLcfGameMain::KestinDrawMain() {
         UpdateScene(scene);
         // A new scene gets its first update at once, without a draw or a wait.
         if (LcfgSystem->SceneId != scene) continue;
-        if (draw_->Lag() < draw_->MaxLag / 2) {
+        if (draw_->FrameShown()) {
             DrawScene(scene);
             draw_->Present();
         }

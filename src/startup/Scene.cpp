@@ -13,9 +13,6 @@ namespace {
 
 TKestinBoard& Screen() { return *MainDraw->Board; }
 
-// Pictures are skipped while the display lags by half its tolerance or more.
-bool FrameShown() { return MainDraw->Lag() < MainDraw->MaxLag / 2; }
-
 // A step that does not move the brightness would never end the fade.
 void CheckFadeStep(double step) {
     if (!(step > 0)) throw std::logic_error("Fallo al insertar");
@@ -31,7 +28,7 @@ void TLcfScene::Reset() {
 }
 
 void TLcfScene::DrawFrame() {
-    if (FrameShown()) {
+    if (MainDraw->FrameShown()) {
         Draw();
         MainDraw->Present();
     }
@@ -124,7 +121,7 @@ void TLcfScene::RunTransition(bool showing, uint8_t kind) {
     const TSceneTransition transition(kind, showing, OldBoard, NewBoard, ZoomCentre());
     for (int i = 0; i < TSceneTransition::kSteps; ++i) {
         transition.Advance(i, screen);
-        if (FrameShown()) {
+        if (MainDraw->FrameShown()) {
             transition.Paint(i, screen);
             MainDraw->Present();
         }
@@ -135,7 +132,7 @@ void TLcfScene::RunTransition(bool showing, uint8_t kind) {
 void TLcfScene::RunCrossFade() {
     TKestinBoard& screen = Screen();
     for (int i = 0; i < TSceneTransition::kSteps; ++i) {
-        if (FrameShown()) {
+        if (MainDraw->FrameShown()) {
             // 6.4 per step in integers, so that no floating-point mode can change a step.
             CrossFade(OldBoard, NewBoard, 32 * i / 5, screen);
             MainDraw->Present();
