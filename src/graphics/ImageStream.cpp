@@ -13,22 +13,32 @@ void readBytes(std::istream& in, void* data, size_t size) {
     if (static_cast<size_t>(in.gcount()) != size) throw EReadError();
 }
 
+uint16_t little16(const uint8_t* b) { return static_cast<uint16_t>(b[0] | b[1] << 8); }
+
+uint32_t little32(const uint8_t* b) {
+    return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+}
+
+uint32_t big32(const uint8_t* b) {
+    return uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | uint32_t(b[3]);
+}
+
 uint16_t readLittle16(std::istream& in) {
     uint8_t b[2];
     readBytes(in, b, 2);
-    return static_cast<uint16_t>(b[0] | b[1] << 8);
+    return little16(b);
 }
 
 uint32_t readLittle32(std::istream& in) {
     uint8_t b[4];
     readBytes(in, b, 4);
-    return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+    return little32(b);
 }
 
 uint32_t readBig32(std::istream& in) {
     uint8_t b[4];
     readBytes(in, b, 4);
-    return uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | uint32_t(b[3]);
+    return big32(b);
 }
 
 void skipBytes(std::istream& in, uint64_t size) {

@@ -13,6 +13,11 @@
 // Byte reading, palettes and zlib streams shared by the image readers and writers.
 namespace zolmar::image {
 
+// Numbers held in bytes already read.
+uint16_t little16(const uint8_t* bytes);
+uint32_t little32(const uint8_t* bytes);
+uint32_t big32(const uint8_t* bytes);
+
 // Reads exactly `size` bytes, or throws EReadError.
 void readBytes(std::istream& in, void* data, size_t size);
 uint16_t readLittle16(std::istream& in);

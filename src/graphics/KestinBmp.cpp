@@ -28,15 +28,12 @@ struct BmpLayout {
     uint32_t paletteEntryBytes = 4;
 };
 
-uint32_t little32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-uint16_t little16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-
 BmpLayout readHeaders(std::istream& in) {
     uint8_t fileHeader[kFileHeaderBytes];
     image::readBytes(in, fileHeader, sizeof fileHeader);
     if (fileHeader[0] != 'B' || fileHeader[1] != 'M') invalid();
     BmpLayout layout;
-    layout.pixelOffset = little32(fileHeader + 10);
+    layout.pixelOffset = image::little32(fileHeader + 10);
 
     const uint32_t headerBytes = image::readLittle32(in);
     static constexpr std::array<uint32_t, 6> kKnownHeaders = {12, 40, 52, 56, 108, 124};
@@ -47,17 +44,17 @@ BmpLayout readHeaders(std::istream& in) {
     layout.paletteStart = layout.headerEnd;
 
     if (headerBytes == kCoreHeaderBytes) {
-        layout.width = little16(&header[4]);
-        layout.height = little16(&header[6]);
-        layout.bitsPerPixel = little16(&header[10]);
+        layout.width = image::little16(&header[4]);
+        layout.height = image::little16(&header[6]);
+        layout.bitsPerPixel = image::little16(&header[10]);
         layout.paletteEntryBytes = 3;
         return layout;
     }
-    layout.width = static_cast<int32_t>(little32(&header[4]));
-    layout.height = static_cast<int32_t>(little32(&header[8]));
-    layout.bitsPerPixel = little16(&header[14]);
-    layout.compression = little32(&header[16]);
-    layout.coloursUsed = little32(&header[32]);
+    layout.width = static_cast<int32_t>(image::little32(&header[4]));
+    layout.height = static_cast<int32_t>(image::little32(&header[8]));
+    layout.bitsPerPixel = image::little16(&header[14]);
+    layout.compression = image::little32(&header[16]);
+    layout.coloursUsed = image::little32(&header[32]);
     if (layout.height < 0) {
         layout.topDown = true;
         layout.height = -layout.height;

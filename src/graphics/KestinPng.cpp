@@ -94,8 +94,8 @@ private:
         if (length > 13 || haveHeader_) invalid();
         std::array<uint8_t, 13> header{};
         image::readBytes(in_, header.data(), length);
-        const uint32_t width = uint32_t(header[0]) << 24 | uint32_t(header[1]) << 16 | uint32_t(header[2]) << 8 | header[3];
-        const uint32_t height = uint32_t(header[4]) << 24 | uint32_t(header[5]) << 16 | uint32_t(header[6]) << 8 | header[7];
+        const uint32_t width = image::big32(&header[0]);
+        const uint32_t height = image::big32(&header[4]);
         const uint8_t depth = header[8], colourType = header[9], interlace = header[12];
         if (depth != 8 || (colourType != 2 && colourType != 3) || interlace != 0)
             throw EInvalidGraphic(kUnsupportedPngImage);
