@@ -219,6 +219,24 @@ TEST_F(CheckTest, EveryPlantedFaultIsNamed) {
     EXPECT_EQ(SortedLines(run.Out), expected);
 }
 
+// Parents are followed once per map: a crafted tree whose maps make one long
+// cycle is checked in a pass, each map of it named once.
+TEST_F(CheckTest, LongCycleOfParents) {
+    game_.Write("ZOLMAR.ldb", LcfDataBase.SaveToBytes());
+    constexpr int32_t count = 20000;
+    TLcfMapTree tree;
+    tree.SetCount(count);
+    for (int32_t id = 1; id <= count; ++id) {
+        tree.Find(id)->ParentID = id % count + 1;
+        tree.Find(id)->Kind = TLcfMapTreeItem::AreaKind;  // no map files to read
+    }
+    game_.Write("ZOLMAR.lmt", tree.SaveToBytes());
+    const test::TToolRun run = test::RunTool({"check", game_.Path().string()});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(std::count(run.Out.begin(), run.Out.end(), '\n'), count);
+    EXPECT_NE(run.Out.find("ZOLMAR.lmt: Maps[20000].ParentID: the map is its own ancestor\n"), std::string::npos);
+}
+
 TEST_F(CheckTest, MissingFolderAndUsage) {
     EXPECT_EQ(test::RunTool({"check"}).Status, 2);
     EXPECT_EQ(test::RunTool({"check", "a", "b"}).Status, 2);

@@ -1,11 +1,13 @@
 #include "tools/data/CheckCommand.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 #include "data/DataFile.h"
 #include "data/LD_DataBase.h"
@@ -272,23 +274,36 @@ private:
     std::optional<std::set<int64_t>> mapEvents_;  // of the document being walked
 };
 
+// The maps whose parents lead back to themselves. Each map is walked once,
+// so that a long chain of parents costs no more than its length.
+std::set<int32_t> MapsInParentCycles(const TLcfMapTree& tree) {
+    enum class TVisit : uint8_t { OnPath, Done };
+    std::unordered_map<int32_t, TVisit> visits;
+    std::set<int32_t> inCycle;
+    for (int32_t i = 0; i < tree.Count(); ++i) {
+        std::vector<int32_t> path;
+        const TLcfMapTreeItem* map = tree.Items(i);
+        for (; map && !visits.count(map->ID); map = map->ParentID ? tree.Find(map->ParentID) : nullptr) {
+            visits.emplace(map->ID, TVisit::OnPath);
+            path.push_back(map->ID);
+        }
+        // Meeting the path being walked closes a cycle from that map on.
+        if (map && visits.at(map->ID) == TVisit::OnPath)
+            inCycle.insert(std::find(path.begin(), path.end(), map->ID), path.end());
+        for (int32_t id : path) visits[id] = TVisit::Done;
+    }
+    return inCycle;
+}
+
 // Maps whose parent is missing, or whose parents lead back to themselves.
 void CheckParents(TChecker& checker, const TLcfMapTree& tree) {
+    const std::set<int32_t> inCycle = MapsInParentCycles(tree);
     for (int32_t i = 0; i < tree.Count(); ++i) {
         const TLcfMapTreeItem& item = *tree.Items(i);
         const std::string path = "Maps[" + std::to_string(item.ID) + "].ParentID";
         if (item.ParentID == 0) continue;
-        if (!tree.Find(item.ParentID)) {
-            checker.Problem("ZOLMAR.lmt", path, "no map " + std::to_string(item.ParentID));
-            continue;
-        }
-        std::set<int32_t> seen = {item.ID};
-        for (const TLcfMapTreeItem* up = tree.Find(item.ParentID); up; up = up->ParentID ? tree.Find(up->ParentID) : nullptr) {
-            if (!seen.insert(up->ID).second) {
-                if (up->ID == item.ID) checker.Problem("ZOLMAR.lmt", path, "the map is its own ancestor");
-                break;
-            }
-        }
+        if (!tree.Find(item.ParentID)) checker.Problem("ZOLMAR.lmt", path, "no map " + std::to_string(item.ParentID));
+        else if (inCycle.count(item.ID)) checker.Problem("ZOLMAR.lmt", path, "the map is its own ancestor");
     }
 }
 
