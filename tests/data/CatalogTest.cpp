@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "records_support.h"
+
 namespace zolmar {
 namespace {
 
@@ -83,16 +85,8 @@ public:
     }
 };
 
-std::vector<uint8_t> Save(TCatalogObject& object) {
-    TWriteStream out;
-    object.SaveToStream(out);
-    return out.TakeBytes();
-}
-
-void Load(TCatalogObject& object, const std::vector<uint8_t>& bytes) {
-    TReadStream in(bytes);
-    object.LoadFromStream(in);
-}
+using test::Load;
+using test::Save;
 
 TEST(VarInt, EncodesMinimally) {
     const struct {

@@ -4,6 +4,7 @@
 #include "data/LD_System.h"
 #include "data/LD_Variable.h"
 #include "data/LD_Vocabulary.h"
+#include "records_support.h"
 
 namespace zolmar {
 namespace {
@@ -14,11 +15,7 @@ std::vector<uint8_t> Bytes(std::initializer_list<int> values) {
     return out;
 }
 
-template <class Record>
-void Load(Record& record, const std::vector<uint8_t>& bytes) {
-    TReadStream in(bytes);
-    record.LoadFromStream(in);
-}
+using test::Load;
 
 TEST(System, DefaultsAndTableAccessors) {
     TLcfSystem system;
