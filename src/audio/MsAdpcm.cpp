@@ -1,6 +1,7 @@
 #include "audio/MsAdpcm.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "audio/AudioErrors.h"
 
@@ -10,18 +11,23 @@ namespace {
 
 constexpr int Adaptation[16] = {230, 230, 230, 230, 307, 409, 512, 614, 768, 614, 512, 409, 307, 230, 230, 230};
 
+// A delta this large already drives every nonzero nibble to a full-scale
+// sample (a prediction stays within 2^23), so capping it there changes no
+// output while keeping a crafted block's ever-growing delta from overflowing.
+constexpr int64_t MaxDelta = int64_t{1} << 24;
+
 struct ChannelState {
-    int coefficient1 = 0, coefficient2 = 0;
-    int delta = 0;
-    int sample1 = 0, sample2 = 0;
+    int64_t coefficient1 = 0, coefficient2 = 0;
+    int64_t delta = 0;
+    int64_t sample1 = 0, sample2 = 0;
 
     int16_t next(int nibble) {
         const int signedNibble = nibble >= 8 ? nibble - 16 : nibble;
-        const int predicted = (sample1 * coefficient1 + sample2 * coefficient2) >> 8;
-        const int sample = std::clamp(predicted + signedNibble * delta, -32768, 32767);
+        const int64_t predicted = (sample1 * coefficient1 + sample2 * coefficient2) >> 8;
+        const int64_t sample = std::clamp<int64_t>(predicted + signedNibble * delta, -32768, 32767);
         sample2 = sample1;
         sample1 = sample;
-        delta = std::max(16, (Adaptation[nibble] * delta) >> 8);
+        delta = std::clamp<int64_t>((Adaptation[nibble] * delta) >> 8, 16, MaxDelta);
         return static_cast<int16_t>(sample);
     }
 };

@@ -160,5 +160,18 @@ TEST(WaveFile, AdpcmWithAnUnknownPredictorIsAConverterError) {
     EXPECT_THROW(read(test::waveFile(adpcmSpec(adpcmBlock(7, 16, 0, 0, {0, 0})))), EAcmError);
 }
 
+TEST(WaveFile, AdpcmExtremesSaturateInsteadOfOverflowing) {
+    // Nibble 8 (-8) triples the delta each sample, far past any 32-bit product.
+    const Bytes growing = adpcmBlock(0, 32767, 0, 0, Bytes(20, 0x88));
+    const TWaveData grown = read(test::waveFile(adpcmSpec(growing, 27)));
+    ASSERT_EQ(grown.Pcm->frames(), 42);
+    for (int i = 2; i < 42; ++i) EXPECT_EQ(grown.Pcm->samples[i], -32768) << i;
+
+    // The most negative coefficients on the most negative samples predict 2^23.
+    WaveLayout layout = adpcmSpec(adpcmBlock(0, 16, -32768, -32768, {0x00, 0x00}));
+    layout.formatExtra = {8, 0, 6, 0, 1, 0, 0x00, 0x80, 0x00, 0x80};
+    EXPECT_EQ(read(test::waveFile(layout)).Pcm->samples[2], 32767);
+}
+
 }  // namespace
 }  // namespace zolmar
