@@ -50,6 +50,14 @@ inline Bytes Record(std::initializer_list<Bytes> chunks) {
     return all;
 }
 
+// A whole data file: its length-prefixed signature, then `rest`.
+inline Bytes Signed(const char* signature, const Bytes& rest) {
+    TWriteStream out;
+    WriteVarString(out, signature);
+    out.WriteBytes(rest.data(), rest.size());
+    return out.TakeBytes();
+}
+
 // The payload of each top-level chunk of a written record, by id.
 inline std::map<int32_t, Bytes> ChunksOf(const Bytes& record) {
     std::map<int32_t, Bytes> chunks;

@@ -20,16 +20,10 @@ using test::Chunk;
 using test::Concat;
 using test::IntChunk;
 using test::Record;
+using test::Signed;
 
 const Bytes Huge = {0x87, 0xFF, 0xFF, 0xFF, 0x7F};      // 2147483647
 const Bytes Negative = {0x8F, 0xFF, 0xFF, 0xFF, 0x7F};  // -1
-
-Bytes Signed(const char* signature, const Bytes& rest) {
-    TWriteStream out;
-    WriteVarString(out, signature);
-    out.WriteBytes(rest.data(), rest.size());
-    return out.TakeBytes();
-}
 
 // A database of three tables: an actor, a common event with a script and a
 // switch (a whole database is too long to be cut at every byte).

@@ -16,15 +16,9 @@ using test::Chunk;
 using test::Concat;
 using test::IntChunk;
 using test::Record;
+using test::Signed;
 using test::StringChunk;
 using test::VarInt;
-
-Bytes Signed(const char* signature, const Bytes& rest) {
-    TWriteStream out;
-    WriteVarString(out, signature);
-    out.WriteBytes(rest.data(), rest.size());
-    return out.TakeBytes();
-}
 
 Bytes Text(const std::string& text) {
     TWriteStream out;
