@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -78,12 +79,13 @@ int IniFile::readInteger(const std::string& section, const std::string& key, int
         base = 16;
         start += 2;
     }
-    long long value = 0;
-    auto [end, ec] = std::from_chars(text.data() + start, text.data() + text.size(), value, base);
+    // Unsigned, so that a second sign after the first is refused, not read.
+    uint64_t magnitude = 0;
+    auto [end, ec] = std::from_chars(text.data() + start, text.data() + text.size(), magnitude, base);
     if (ec != std::errc() || end != text.data() + text.size() || start == text.size()) return fallback;
-    if (negative) value = -value;
-    if (value < INT32_MIN || value > INT32_MAX) return fallback;
-    return static_cast<int>(value);
+    const uint64_t largest = negative ? uint64_t{1} << 31 : INT32_MAX;
+    if (magnitude > largest) return fallback;
+    return static_cast<int>(negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude));
 }
 
 bool IniFile::readBool(const std::string& section, const std::string& key, bool fallback) const {

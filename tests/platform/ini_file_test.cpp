@@ -65,6 +65,15 @@ TEST_F(IniFileTest, ReadsIntegers) {
     EXPECT_EQ(ini.readInteger("s", "e", 5), 5);
 }
 
+TEST_F(IniFileTest, IntegersTakeOneSignAndStayWithin32Bits) {
+    const IniFile ini = withText("[s]\na=--5\nb=+-5\nc=-0x-5\nd=-2147483648\ne=2147483648\nf=-2147483649\n");
+    const struct {
+        const char* key;
+        int expected;
+    } cases[] = {{"a", 9}, {"b", 9}, {"c", 9}, {"d", INT32_MIN}, {"e", 9}, {"f", 9}};
+    for (const auto& c : cases) EXPECT_EQ(ini.readInteger("s", c.key, 9), c.expected) << c.key;
+}
+
 TEST_F(IniFileTest, WritesNewKeysIntoTheirSectionAndNewSectionsAtTheEnd) {
     IniFile ini = withText("[A]\nx=1\n[B]\ny=2\n");
     ini.writeString("a", "z", "3");
