@@ -184,18 +184,7 @@ TWavePlayer::TWavePlayer(platform::Mixer& mixer, std::function<int64_t()> now, p
                          int64_t timersNowMs)
     : mixer_(mixer), now_(std::move(now)), timers_(timers) {
     music_ = std::make_unique<TWaveBuffer>(*this);
-    if (timers_) {
-        // A failing update must not end the game; the next one tries again.
-        timerId_ = timers_->add(
-            UpdateIntervalMs,
-            [this] {
-                try {
-                    Update();
-                } catch (...) {
-                }
-            },
-            timersNowMs);
-    }
+    if (timers_) timerId_ = timers_->add(UpdateIntervalMs, [this] { Update(); }, timersNowMs);
 }
 
 TWavePlayer::~TWavePlayer() {

@@ -6,8 +6,8 @@
 namespace zolmar::platform {
 
 // Periodic callbacks on the game thread, run from the frame pump (the wave
-// and MP3 players' 50 ms timers). A callback that throws is stopped there:
-// a timer never ends the game.
+// and MP3 players' 50 ms timers). What a callback throws goes no further and
+// the timer keeps running: a timer never ends the game.
 class Timers {
 public:
     using Id = int;

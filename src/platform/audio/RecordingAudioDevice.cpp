@@ -12,16 +12,7 @@ RecordingAudioDevice::RecordingAudioDevice(const std::string& wavPath, Clock* cl
     writer_ = openWavRecording(wavPath);
     if (clock_) origin_ = clock_->milliseconds();
     // Every pump of the frame loop renders the time that has passed.
-    if (clock_ && timers_)
-        timerId_ = timers_->add(
-            1,
-            [this] {
-                try {
-                    catchUp();
-                } catch (...) {
-                }
-            },
-            clock_->milliseconds());
+    if (clock_ && timers_) timerId_ = timers_->add(1, [this] { catchUp(); }, clock_->milliseconds());
 }
 
 RecordingAudioDevice::~RecordingAudioDevice() {
