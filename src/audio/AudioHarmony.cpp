@@ -189,15 +189,19 @@ int TAudioHarmony::FreeSoundSlot() {
     return lastSlot_;
 }
 
-bool TAudioHarmony::PlaySound(const std::string& fileName, int volume, int tempo, int balance) {
-    if (!wave_) return false;
+int TAudioHarmony::SlotHolding(const std::string& fileName) {
     const std::string name = ExpandFileName(fileName);
     int slot = FindSound(name);
     if (slot < 0) {
         slot = FreeSoundSlot();
         wave_->SlotAt(slot).LoadFromFile(name);
     }
-    wave_->SlotAt(slot).Play(volume, tempo, false, balance);
+    return slot;
+}
+
+bool TAudioHarmony::PlaySound(const std::string& fileName, int volume, int tempo, int balance) {
+    if (!wave_) return false;
+    wave_->SlotAt(SlotHolding(fileName)).Play(volume, tempo, false, balance);
     return true;
 }
 
@@ -208,14 +212,7 @@ void TAudioHarmony::StopSounds() {
 
 bool TAudioHarmony::PreloadSound(const std::string& fileName) {
     if (!wave_) return false;
-    const std::string name = ExpandFileName(fileName);
-    // A name already in a slot is locked there rather than loaded twice.
-    int slot = FindSound(name);
-    if (slot < 0) {
-        slot = FreeSoundSlot();
-        wave_->SlotAt(slot).LoadFromFile(name);
-    }
-    soundLocked_[slot] = true;
+    soundLocked_[SlotHolding(fileName)] = true;
     return true;
 }
 

@@ -73,6 +73,8 @@ private:
     int FindSound(const std::string& name) const;
     int FindPreloadedSound(const std::string& name) const;
     int FreeSoundSlot();
+    // The slot that holds the file, loading it into a free one when none does.
+    int SlotHolding(const std::string& fileName);
 
     std::unique_ptr<platform::AudioDevice> device_;  // declared first: it outlives the players
     platform::Timers* timers_;
