@@ -307,6 +307,16 @@ void CheckParents(TChecker& checker, const TLcfMapTree& tree) {
     }
 }
 
+// Makes a tree the global map tree, which the id checks look maps up in,
+// for as long as it lives.
+class TGlobalMapTree {
+public:
+    explicit TGlobalMapTree(TLcfMapTree& tree) { LcfMapTree = &tree; }
+    ~TGlobalMapTree() { LcfMapTree = nullptr; }
+    TGlobalMapTree(const TGlobalMapTree&) = delete;
+    TGlobalMapTree& operator=(const TGlobalMapTree&) = delete;
+};
+
 }  // namespace
 
 int RunCheckCommand(const std::vector<std::string>& args) {
@@ -331,7 +341,7 @@ int RunCheckCommand(const std::vector<std::string>& args) {
         LcfDataBase.LoadFromBytes(bytes);
     });
     TLcfMapTree tree;
-    LcfMapTree = &tree;
+    const TGlobalMapTree globalTree(tree);
     checker.CheckFile("ZOLMAR.lmt", [&](const std::vector<uint8_t>& bytes) { tree.LoadFromBytes(bytes); });
     for (int32_t i = 0; i < tree.Count(); ++i) {
         const TLcfMapTreeItem& item = *tree.Items(i);
@@ -343,7 +353,6 @@ int RunCheckCommand(const std::vector<std::string>& args) {
     }
     CheckParents(checker, tree);
     checker.CheckReferences();
-    LcfMapTree = nullptr;
     return checker.Problems() ? 1 : 0;
 }
 
