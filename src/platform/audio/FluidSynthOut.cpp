@@ -27,30 +27,24 @@ void quietLogs() {
 
 }  // namespace
 
-FluidSynthOut::FluidSynthOut(const std::string& soundFont) {
+FluidSynthOut::FluidSynthOut(const std::string& soundFont)
+    : settings_(nullptr, delete_fluid_settings), synth_(nullptr, delete_fluid_synth) {
     quietLogs();
-    settings_ = new_fluid_settings();
+    settings_.reset(new_fluid_settings());
     if (!settings_) throw std::runtime_error("no MIDI synthesizer settings");
-    fluid_settings_setnum(settings_, "synth.sample-rate", Mixer::SampleRate);
-    fluid_settings_setint(settings_, "synth.threadsafe-api", 0);
+    fluid_settings_t* settings = settings_.get();
+    fluid_settings_setnum(settings, "synth.sample-rate", Mixer::SampleRate);
+    fluid_settings_setint(settings, "synth.threadsafe-api", 0);
     // The voices of a General MIDI module of the games' days; beyond them the
     // oldest released notes give way, which keeps the audio thread's load bounded.
-    fluid_settings_setint(settings_, "synth.polyphony", 48);
+    fluid_settings_setint(settings, "synth.polyphony", 48);
     // Dry output: levels and pans of the song come out as the song sets them.
-    fluid_settings_setint(settings_, "synth.reverb.active", 0);
-    fluid_settings_setint(settings_, "synth.chorus.active", 0);
-    synth_ = new_fluid_synth(settings_);
-    if (!synth_ || fluid_synth_sfload(synth_, soundFont.c_str(), 1) == FLUID_FAILED) {
-        if (synth_) delete_fluid_synth(synth_);
-        delete_fluid_settings(settings_);
+    fluid_settings_setint(settings, "synth.reverb.active", 0);
+    fluid_settings_setint(settings, "synth.chorus.active", 0);
+    synth_.reset(new_fluid_synth(settings));
+    if (!synth_ || fluid_synth_sfload(synth_.get(), soundFont.c_str(), 1) == FLUID_FAILED)
         throw std::runtime_error("cannot load the SoundFont " + soundFont);
-    }
     buffer_.resize(static_cast<size_t>(Mixer::FramesPerMs) * 2);
-}
-
-FluidSynthOut::~FluidSynthOut() {
-    delete_fluid_synth(synth_);
-    delete_fluid_settings(settings_);
 }
 
 void FluidSynthOut::shortMessage(uint32_t message) {
@@ -58,13 +52,13 @@ void FluidSynthOut::shortMessage(uint32_t message) {
     const int data1 = (message >> 8) & 0x7F;
     const int data2 = (message >> 16) & 0x7F;
     switch (message & 0xF0) {
-    case 0x80: fluid_synth_noteoff(synth_, channel, data1); break;
-    case 0x90: fluid_synth_noteon(synth_, channel, data1, data2); break;
-    case 0xA0: fluid_synth_key_pressure(synth_, channel, data1, data2); break;
-    case 0xB0: fluid_synth_cc(synth_, channel, data1, data2); break;
-    case 0xC0: fluid_synth_program_change(synth_, channel, data1); break;
-    case 0xD0: fluid_synth_channel_pressure(synth_, channel, data1); break;
-    case 0xE0: fluid_synth_pitch_bend(synth_, channel, data1 | (data2 << 7)); break;
+    case 0x80: fluid_synth_noteoff(synth_.get(), channel, data1); break;
+    case 0x90: fluid_synth_noteon(synth_.get(), channel, data1, data2); break;
+    case 0xA0: fluid_synth_key_pressure(synth_.get(), channel, data1, data2); break;
+    case 0xB0: fluid_synth_cc(synth_.get(), channel, data1, data2); break;
+    case 0xC0: fluid_synth_program_change(synth_.get(), channel, data1); break;
+    case 0xD0: fluid_synth_channel_pressure(synth_.get(), channel, data1); break;
+    case 0xE0: fluid_synth_pitch_bend(synth_.get(), channel, data1 | (data2 << 7)); break;
     default: break;
     }
 }
@@ -74,17 +68,17 @@ void FluidSynthOut::longMessage(const uint8_t* data, size_t length) {
     if (length < 2 || data[0] != 0xF0) return;
     size_t inner = length - 1;
     if (data[length - 1] == 0xF7) --inner;
-    fluid_synth_sysex(synth_, reinterpret_cast<const char*>(data + 1), static_cast<int>(inner), nullptr, nullptr,
+    fluid_synth_sysex(synth_.get(), reinterpret_cast<const char*>(data + 1), static_cast<int>(inner), nullptr, nullptr,
                       nullptr, 0);
 }
 
 void FluidSynthOut::render(float* mix, int frames) {
     if (static_cast<size_t>(frames) * 2 > buffer_.size()) buffer_.resize(static_cast<size_t>(frames) * 2);
-    fluid_synth_write_float(synth_, frames, buffer_.data(), 0, 2, buffer_.data(), 1, 2);
+    fluid_synth_write_float(synth_.get(), frames, buffer_.data(), 0, 2, buffer_.data(), 1, 2);
     for (int i = 0; i < frames * 2; ++i) mix[i] += buffer_[i];
 }
 
-int FluidSynthOut::activeVoices() const { return fluid_synth_get_active_voice_count(synth_); }
+int FluidSynthOut::activeVoices() const { return fluid_synth_get_active_voice_count(synth_.get()); }
 
 std::string findSoundFont() {
     namespace fs = std::filesystem;

@@ -17,7 +17,6 @@ class FluidSynthOut final : public MidiOut {
 public:
     // Throws std::runtime_error when the SoundFont cannot be loaded.
     explicit FluidSynthOut(const std::string& soundFont);
-    ~FluidSynthOut() override;
     FluidSynthOut(const FluidSynthOut&) = delete;
     FluidSynthOut& operator=(const FluidSynthOut&) = delete;
 
@@ -29,8 +28,9 @@ public:
     int activeVoices() const;
 
 private:
-    _fluid_hashtable_t* settings_ = nullptr;
-    _fluid_synth_t* synth_ = nullptr;
+    // The synthesizer is declared after its settings, so it goes first.
+    std::unique_ptr<_fluid_hashtable_t, void (*)(_fluid_hashtable_t*)> settings_;
+    std::unique_ptr<_fluid_synth_t, void (*)(_fluid_synth_t*)> synth_;
     std::vector<float> buffer_;
 };
 
