@@ -1,8 +1,10 @@
 #include "graphics/KestinSheet.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "graphics/GraphicErrors.h"
 #include "graphics/ImageFile.h"
@@ -233,11 +235,22 @@ bool TKestinSheet::SameArea(const platform::Rect& a, const platform::Rect& b) co
                 return false;
         return true;
     }
-    for (int64_t y = 0; y < h; ++y)
-        for (int64_t x = 0; x < w; ++x)
-            if (PixelOrZero(static_cast<int>(a.left + x), static_cast<int>(a.top + y)) !=
-                PixelOrZero(static_cast<int>(b.left + x), static_cast<int>(b.top + y)))
-                return false;
+    // Where neither rectangle lies on the sheet both read 0, so only the
+    // offsets that put one of them on it are compared: huge rectangles cost
+    // no more than the sheet.
+    using Span = std::pair<int64_t, int64_t>;
+    auto onSheet = [](int64_t start, int64_t extent, int64_t size) {
+        return Span{std::clamp<int64_t>(-start, 0, extent), std::clamp<int64_t>(size - start, 0, extent)};
+    };
+    const std::array<Span, 2> rows = {onSheet(a.top, h, height_), onSheet(b.top, h, height_)};
+    const std::array<Span, 2> columns = {onSheet(a.left, w, width_), onSheet(b.left, w, width_)};
+    for (const auto& [firstRow, endRow] : rows)
+        for (int64_t y = firstRow; y < endRow; ++y)
+            for (const auto& [firstColumn, endColumn] : columns)
+                for (int64_t x = firstColumn; x < endColumn; ++x)
+                    if (PixelOrZero(static_cast<int>(a.left + x), static_cast<int>(a.top + y)) !=
+                        PixelOrZero(static_cast<int>(b.left + x), static_cast<int>(b.top + y)))
+                        return false;
     return true;
 }
 

@@ -138,6 +138,11 @@ TEST(SheetCompare, SameArea) {
     // Outside the sheet counts as index 0: column 3 of row 0 and the column
     // right of the sheet are both 0.
     EXPECT_TRUE(sheet->SameArea({3, 0, 5, 1}, {0, 2, 2, 3}));
+    // Rectangles far larger than the sheet are compared where it lies.
+    const platform::Rect huge{-1'000'000'000, -1'000'000'000, 1'000'000'000, 1'000'000'000};
+    EXPECT_TRUE(sheet->SameArea(huge, huge));
+    EXPECT_FALSE(sheet->SameArea(huge, {huge.left + 1, huge.top, huge.right + 1, huge.bottom}));
+    EXPECT_FALSE(sheet->SameArea(huge, {huge.left, huge.top - 2, huge.right, huge.bottom - 2}));
 }
 
 TEST(SheetCompare, ClearAndFilled) {
