@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -46,6 +48,7 @@ private:
     Timers* timers_;
     int timerId_ = 0;
     int64_t origin_ = 0;
+    std::array<int16_t, Mixer::FramesPerMs * 2> block_{};  // one millisecond of sound, kept: every frame catches up through it
 };
 
 }  // namespace zolmar::platform

@@ -1,5 +1,3 @@
-#include <vector>
-
 #include "platform/Clock.h"
 #include "platform/Timers.h"
 #include "platform/audio/AudioDevice.h"
@@ -26,10 +24,9 @@ void RecordingAudioDevice::catchUp() {
 }
 
 void RecordingAudioDevice::renderMilliseconds(int64_t ms) {
-    std::vector<int16_t> block(static_cast<size_t>(Mixer::FramesPerMs) * 2);
     for (int64_t i = 0; i < ms; ++i) {
-        mixer_.render(block.data(), Mixer::FramesPerMs);
-        if (writer_) writer_->write(block.data(), Mixer::FramesPerMs);
+        mixer_.render(block_.data(), Mixer::FramesPerMs);
+        if (writer_) writer_->write(block_.data(), Mixer::FramesPerMs);
     }
 }
 
