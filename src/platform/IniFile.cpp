@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+
+#include "platform/Trim.h"
 
 namespace zolmar::platform {
 
@@ -18,18 +21,11 @@ bool sameName(const std::string& a, const std::string& b) {
            });
 }
 
-std::string trim(const std::string& s) {
-    auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    auto last = s.find_last_not_of(" \t\r\n");
-    return s.substr(first, last - first + 1);
-}
-
 // Windows ini readers drop one pair of quotes around a value.
-std::string unquoted(std::string value) {
+std::string unquoted(std::string_view value) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-        return value.substr(1, value.size() - 2);
-    return value;
+        value = value.substr(1, value.size() - 2);
+    return std::string(value);
 }
 
 }  // namespace
@@ -41,17 +37,17 @@ IniFile::IniFile(std::string path) : path_(std::move(path)) {
     while (std::getline(in, line)) {
         if (first && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
         first = false;
-        line = trim(line);
-        if (line.empty() || line[0] == ';' || line[0] == '#') continue;
-        if (line.front() == '[') {
-            auto close = line.find(']');
-            section = trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
+        const std::string_view text = trim(line);
+        if (text.empty() || text[0] == ';' || text[0] == '#') continue;
+        if (text.front() == '[') {
+            auto close = text.find(']');
+            section = trim(text.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
             continue;
         }
-        auto equals = line.find('=');
-        if (equals == std::string::npos) continue;
-        std::string key = trim(line.substr(0, equals));
-        if (!find(section, key)) entries_.push_back({section, key, unquoted(trim(line.substr(equals + 1)))});
+        auto equals = text.find('=');
+        if (equals == std::string_view::npos) continue;
+        std::string key(trim(text.substr(0, equals)));
+        if (!find(section, key)) entries_.push_back({section, key, unquoted(trim(text.substr(equals + 1)))});
     }
 }
 

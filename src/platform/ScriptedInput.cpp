@@ -5,6 +5,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "platform/Trim.h"
 #include "platform/VirtualKeys.h"
 
 namespace zolmar::platform {
@@ -33,14 +34,6 @@ bool parseFrame(std::string_view text, uint64_t& value) {
     if (text.empty()) return false;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size();
-}
-
-std::string_view trim(std::string_view s) {
-    const char* blanks = " \t\r\n";
-    auto first = s.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    auto last = s.find_last_not_of(blanks);
-    return s.substr(first, last - first + 1);
 }
 
 }  // namespace
