@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "audio/AudioErrors.h"
+#include "audio/Fade.h"
 #include "audio/ReadFile.h"
 
 namespace zolmar {
@@ -291,14 +292,9 @@ void TMidiPlayer::send(uint32_t message) {
 
 void TMidiPlayer::applyVolume(int64_t now) {
     if (fadingIn_ || fadingOut_) {
-        const int64_t step = fadeMs_ > 0 ? roundedDivide(std::max<int64_t>(0, now - fadeStartTime_) * 100, fadeMs_) : 100;
-        if (fadingIn_) {
-            fadeLevel_ = static_cast<int>(std::min<int64_t>(100, fadeStartLevel_ + step));
-            if (fadeLevel_ >= 100) fadingIn_ = false;
-        } else {
-            fadeLevel_ = static_cast<int>(std::max<int64_t>(0, fadeStartLevel_ - step));
-            if (fadeLevel_ <= 0) fadingOut_ = false;
-        }
+        fadeLevel_ = FadeLevel(fadeStartLevel_, fadingIn_, now - fadeStartTime_, fadeMs_);
+        fadingIn_ = fadingIn_ && fadeLevel_ < 100;
+        fadingOut_ = fadingOut_ && fadeLevel_ > 0;
     }
     for (int channel = 0; channel < Channels; ++channel) {
         const int64_t scaled = roundedDivide(int64_t{channelVolume_[channel]} * volume_, 100);

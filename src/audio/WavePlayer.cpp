@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "audio/AudioErrors.h"
+#include "audio/Fade.h"
 #include "audio/ReadFile.h"
 #include "platform/Timers.h"
 
@@ -13,8 +14,6 @@ namespace {
 
 constexpr size_t MaxWaveFileBytes = 512u << 20;
 constexpr int UpdateIntervalMs = 50;
-
-int64_t roundedDivide(int64_t numerator, int64_t denominator) { return (numerator + denominator / 2) / denominator; }
 
 }  // namespace
 
@@ -165,14 +164,9 @@ void TWaveBuffer::Update() {
     const int64_t time = now();
     for (int v = 0; v < VoiceCount; ++v) {
         if (fadingIn_[v] || fadingOut_[v]) {
-            const int64_t step = roundedDivide(std::max<int64_t>(0, time - fadeStartTime_[v]) * 100, fadeMs_[v]);
-            if (fadingIn_[v]) {
-                fadeLevel_[v] = static_cast<int>(std::min<int64_t>(100, fadeStartLevel_[v] + step));
-                fadingIn_[v] = fadeLevel_[v] < 100;
-            } else {
-                fadeLevel_[v] = static_cast<int>(std::max<int64_t>(0, fadeStartLevel_[v] - step));
-                fadingOut_[v] = fadeLevel_[v] > 0;
-            }
+            fadeLevel_[v] = FadeLevel(fadeStartLevel_[v], fadingIn_[v], time - fadeStartTime_[v], fadeMs_[v]);
+            fadingIn_[v] = fadingIn_[v] && fadeLevel_[v] < 100;
+            fadingOut_[v] = fadingOut_[v] && fadeLevel_[v] > 0;
         }
         const int attenuation = WaveAttenuation(volume_[v], fadeLevel_[v]);
         if (attenuation != sentAttenuation_[v]) mixer_.setVolume(voices_[v], attenuation);
