@@ -2,6 +2,8 @@
 // transitions and how resets and close requests leave them.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -66,7 +68,8 @@ protected:
     fs::path Folder() {
         if (folder_.empty()) {
             folder_ = fs::temp_directory_path() /
-                      (std::string("zolmar-scene-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                      ("zolmar-scene-" + std::to_string(getpid()) + "-" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
             fs::create_directories(folder_);
         }
         return folder_;
