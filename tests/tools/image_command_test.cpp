@@ -1,34 +1,27 @@
 // `zolmar-data image` run as a program, the way authors and scripts use it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "graphics/Bitmap.h"
 #include "graphics/GraphicErrors.h"
 #include "graphics/KestinPng.h"
-#include "support/run_program.h"
+#include "tool_runner.h"
 
 namespace zolmar {
 namespace {
 
-namespace fs = std::filesystem;
-
-testing::ProgramResult runTool(const std::string& arguments) {
-    return testing::RunProgram(std::string(ZOLMAR_BINARY_DIR) + "/src/zolmar-data image " + arguments + " 2>/dev/null");
+test::TToolRun runImage(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "image");
+    return test::RunTool(arguments);
 }
 
 class ImageCommand : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("zolmar-image-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    std::string path(const char* name) const { return (dir_ / name).string(); }
-    fs::path dir_;
+    std::string path(const char* name) const { return folder_ / name; }
+    test::TScratchFolder folder_;
 };
 
 TEST_F(ImageCommand, PrintsSizeAndDepthOfAPictureThePlayerAccepts) {
@@ -37,11 +30,11 @@ TEST_F(ImageCommand, PrintsSizeAndDepthOfAPictureThePlayerAccepts) {
     picture.row(2)[6] = 5;
     picture.palette[5] = {10, 20, 30, 0};
     WritePngImage(picture, path("a.png"));
-    testing::ProgramResult result = runTool(path("a.png") + " --out " + path("b.png"));
-    EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.output, "7x3 8\n");
+    const test::TToolRun run = runImage({path("a.png"), "--out", path("b.png")});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, "7x3 8\n");
     // The decoded copy is the same picture.
-    EXPECT_EQ(runTool(path("b.png")).output, "7x3 8\n");
+    EXPECT_EQ(runImage({path("b.png")}).Out, "7x3 8\n");
 }
 
 TEST_F(ImageCommand, PrintsTheLoadersMessageForPicturesItRefuses) {
@@ -58,12 +51,12 @@ TEST_F(ImageCommand, PrintsTheLoadersMessageForPicturesItRefuses) {
         {path("short.xyz"), "Stream read error\n"},
     };
     for (const auto& [file, message] : cases) {
-        testing::ProgramResult result = runTool(file);
-        EXPECT_EQ(result.status, 1) << file;
-        EXPECT_EQ(result.output, message) << file;
+        const test::TToolRun run = runImage({file});
+        EXPECT_EQ(run.Status, 1) << file;
+        EXPECT_EQ(run.Out, message) << file;
     }
-    EXPECT_EQ(runTool(path("missing.png")).status, 1);
-    EXPECT_EQ(runTool("").status, 2);
+    EXPECT_EQ(runImage({path("missing.png")}).Status, 1);
+    EXPECT_EQ(runImage({}).Status, 2);
 }
 
 }  // namespace
