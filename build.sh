@@ -26,8 +26,10 @@ case "${1:-}" in
         configure_and_build "$root/build/release" -DCMAKE_BUILD_TYPE=Release
         run_tests "$root/build/release"
         "$root/scripts/smoke-window.sh" "$root/build/release/src/zolmar" "$root/demo"
-        "$root/scripts/run-fuzzers.sh" "$root/build/fuzz" 60
-        configure_and_build "$root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DZOLMAR_SANITIZE=ON -DZOLMAR_BENCH=OFF
+        # One clang build with both sanitizers serves the tests and the fuzz targets.
+        CC=clang CXX=clang++ configure_and_build "$root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug \
+            -DZOLMAR_SANITIZE=ON -DZOLMAR_FUZZ=ON -DZOLMAR_BENCH=OFF
+        "$root/scripts/run-fuzzers.sh" "$root/build/sanitize" 60
         ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
             run_tests "$root/build/sanitize"
         ;;

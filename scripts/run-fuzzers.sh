@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and runs each for the given number of seconds.
+# Runs each fuzz target of a build folder configured with -DZOLMAR_FUZZ=ON
+# (clang) for the given number of seconds, two at a time.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 folder="$1"
@@ -14,7 +15,6 @@ if [ ${#targets[@]} -eq 0 ]; then
     echo "fuzz: no targets"
     exit 0
 fi
-CC=clang CXX=clang++ cmake -S "$root" -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOLMAR_FUZZ=ON >/dev/null
 cmake --build "$folder" -j "$jobs" --target "${targets[@]}"
 # Two at a time: CI machines may have two cores.
 run_one() {

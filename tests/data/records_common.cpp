@@ -34,7 +34,10 @@ template <class Record>
 RecordKind Kind(const char* name, int32_t id = 2) {
     return {name, [id] {
                 auto record = std::make_unique<Record>();
-                if constexpr (std::is_base_of_v<TCatalogItem, Record>) record->SetID(id);
+                if constexpr (std::is_base_of_v<TCatalogItem, Record>)
+                    record->SetID(id);
+                else
+                    (void)id;  // records that are not list items have no id
                 return record;
             }};
 }
