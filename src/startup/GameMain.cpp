@@ -16,6 +16,7 @@
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/VirtualKeys.h"
+#include "startup/GameCodePage.h"
 #include "startup/GameFolder.h"
 #include "startup/Globals.h"
 #include "startup/Resource.h"
@@ -186,8 +187,7 @@ int RunPlayer(const StartupOptions& options) {
     platform::setMessageBoxesGraphical(!options.headless);
     GameFolder = ChooseGameFolder(options.gameFolder);
 
-    platform::IniFile gameIni(FindFileIgnoringCase(GameFolder, "ZOLMAR.ini"));
-    std::string encoding = options.encoding.empty() ? gameIni.readString("ZOLMAR", "Encoding", "") : options.encoding;
+    const std::string encoding = GameCodePageName(options.encoding, GameFolder);
     if (!encoding.empty() && !platform::setCodePage(encoding)) {
         std::fprintf(stderr, "zolmar: unknown encoding '%s'\n", encoding.c_str());
         return 2;

@@ -3,15 +3,12 @@
 #include <cstdio>
 
 #include "platform/CodePage.h"
-#include "platform/IniFile.h"
-#include "startup/Resource.h"
+#include "startup/GameCodePage.h"
 
 namespace zolmar::tools {
 
 bool SelectEncoding(const std::string& given, const std::string& gameDir) {
-    const std::string name = given.empty() ? platform::IniFile(FindFileIgnoringCase(gameDir, "ZOLMAR.ini"))
-                                                 .readString("ZOLMAR", "Encoding", "")
-                                           : given;
+    const std::string name = GameCodePageName(given, gameDir);
     if (name.empty() || platform::setCodePage(name)) return true;
     std::fprintf(stderr, "zolmar-data: unknown encoding '%s'\n", name.c_str());
     return false;
