@@ -1,21 +1,7 @@
-// Any input is read or refused with an exception; nothing else may happen.
-#include <cstddef>
-#include <cstdint>
-#include <exception>
-#include <sstream>
-#include <string>
-
+// The PNG reader on arbitrary bytes.
+#include "fuzz/image_reader.h"
 #include "graphics/KestinPng.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size), std::ios::binary);
-    zolmar::Bitmap bitmap;
-    try {
-        zolmar::ReadPngImage(bitmap, in);
-    } catch (const std::exception&) {
-        return 0;
-    }
-    if (bitmap.pixels.size() != bitmap.stride() * static_cast<size_t>(bitmap.height < 0 ? 0 : bitmap.height))
-        __builtin_trap();
-    return 0;
+    return FuzzImageReader(data, size, [](zolmar::Bitmap& bitmap, std::istream& in) { zolmar::ReadPngImage(bitmap, in); });
 }
