@@ -3,8 +3,11 @@
 set -euo pipefail
 player="$1"
 game="$2"
-shot="$(mktemp -d)/window.png"
-xvfb-run -a -s "-screen 0 1024x768x24" \
+folder="$(mktemp -d)"
+trap 'rm -rf "$folder"' EXIT
+shot="$folder/window.png"
+# SDL's dummy sound driver: CI machines have no sound card.
+SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24" \
     "$player" --game "$game" --window --frames 90 --screenshot "60=$shot"
 if [ -s "$shot" ]; then
     echo "smoke: window run passed"
