@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -54,7 +55,8 @@ TEST_F(DataBaseTest, WrongSignatureAndTruncation) {
 }
 
 TEST_F(DataBaseTest, UnchangedFileKeepsTablesItDoesNotHold) {
-    const std::string path = (std::filesystem::temp_directory_path() / "zolmar_db_test.ldb").string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("zolmar_db_test_" + std::to_string(::getpid()) + ".ldb")).string();
     WriteWholeFile(path, FileWith({0x17, 0x04, 0x01, 0x02, 0x00, 0x00}));
     LcfDataBase.LoadFromFile(path);
     LcfVariable.SetCount(7);
