@@ -16,6 +16,13 @@ namespace zolmar {
 
 namespace {
 
+// a - b held to the int range: positions from scripts may be anything.
+int SaturatedDifference(int a, int b) {
+    const int64_t difference = static_cast<int64_t>(a) - b;
+    return static_cast<int>(std::clamp<int64_t>(difference, std::numeric_limits<int>::min(),
+                                                 std::numeric_limits<int>::max()));
+}
+
 // Blending spreads the 5-6-5 channels 16 bits apart, so that one
 // multiplication weights all three without carrying into each other.
 inline uint64_t Spread565(uint64_t c) { return (c & 0xF800) << 21 | (c & 0x07E0) << 11 | (c & 0x001F); }
@@ -227,7 +234,7 @@ void TKestinBoard::StretchDraw(const platform::Rect& destRect, TKestinSheet& she
 void TKestinBoard::DrawZoom(int x, int y, double zoom, int halfWidth, int halfHeight,
                             const platform::Rect& sourceRect, TKestinSheet& sheet) {
     if (zoom == 1.0) {
-        Draw(x - halfWidth, y - halfHeight, sourceRect, sheet);
+        Draw(SaturatedDifference(x, halfWidth), SaturatedDifference(y, halfHeight), sourceRect, sheet);
         return;
     }
     if (!(zoom > 0) || !std::isfinite(zoom)) return;

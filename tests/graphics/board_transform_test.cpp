@@ -109,6 +109,14 @@ TEST(BoardZoom, ZoomOneIsADrawAroundTheCentre) {
     EXPECT_EQ(BoardPixels(board), AfterDraw(6, 6, 2, 2, sheet->BoundsRect(), *sheet));
 }
 
+TEST(BoardZoom, ZoomOneFarFromTheBoardDrawsNothingAndDoesNotOverflow) {
+    auto sheet = CountingSheet(2, 2);
+    TKestinBoard board = Board(4, 4);
+    const int far = std::numeric_limits<int>::max();
+    board.DrawZoom(far, -far, 1.0, -far, far, sheet->BoundsRect(), *sheet);
+    EXPECT_EQ(BoardPixels(board), std::vector<uint16_t>(16, kBackground));
+}
+
 TEST(BoardZoom, EdgesRoundHalvesToEven) {
     auto sheet = CountingSheet(2, 2);
     TKestinBoard board = Board(16, 16);
