@@ -9,6 +9,7 @@
 #include "tools/data/CheckCommand.h"
 #include "tools/data/Encoding.h"
 #include "tools/data/ImageCommand.h"
+#include "tools/data/LocateCommand.h"
 
 namespace {
 
@@ -18,7 +19,8 @@ const char* const Usage =
     "usage: zolmar-data dump FILE [--encoding NAME]       print a data file as JSON\n"
     "       zolmar-data build JSON OUT [--encoding NAME]  write the data file back\n"
     "       zolmar-data check GAME_DIR [--encoding NAME]  validate a whole game\n"
-    "       zolmar-data image FILE [--out OUT.png]\n";
+    "       zolmar-data image FILE [--out OUT.png]         load a picture as the player does\n"
+    "       zolmar-data locate GAME_DIR FOLDER NAME       the file a resource name resolves to\n";
 
 // The arguments without "--encoding NAME", which is taken out into `encoding`.
 std::vector<std::string> WithoutEncoding(const std::vector<std::string>& args, std::string& encoding) {
@@ -65,6 +67,7 @@ int main(int argc, char** argv) {
     args.erase(args.begin());
     try {
         if (command == "image") return zolmar::tools::RunImageCommand(args);
+        if (command == "locate") return zolmar::tools::RunLocateCommand(args);
         if (command == "check") return zolmar::tools::RunCheckCommand(args);
         if (command == "dump") return Dump(args);
         if (command == "build") return Build(args);
