@@ -89,17 +89,7 @@ void TCatalogBaseItem::LoadFromStream(TReadStream& in) {
 }
 
 void TCatalogBaseItem::LoadChunks(TReadStream& in, bool toEnd) {
-    TCatalogVarData d;
-    while (!(toEnd && in.AtEnd())) {
-        const int32_t id = ReadVarInt(in);
-        if (id == 0 && !toEnd) return;
-        const size_t length = ReadVarLength(in);
-        TReadStream chunk = in.Take(length);
-        d.Reset();
-        d.ChunkLength = length;
-        GetField(id, d, true);
-        ReadField(d, chunk);
-    }
+    ForEachChunk(in, toEnd, *this, [](int32_t, TCatalogVarData& d, TReadStream& chunk) { ReadField(d, chunk); });
 }
 
 namespace {

@@ -299,6 +299,25 @@ public:
     static constexpr int32_t MaxChunkID = 999;
 };
 
+// Walks a record's chunks as loading does: until the closing 0 or, with
+// `toEnd`, until the data ends. For each chunk the record describes its field
+// into `d` (reading), then `visit(id, d, chunk)` sees the chunk's own bounded
+// view. Loading and the data tool's dump share this framing.
+template <class Visit>
+void ForEachChunk(TReadStream& in, bool toEnd, TCatalogBaseItem& record, Visit visit) {
+    TCatalogVarData d;
+    while (!(toEnd && in.AtEnd())) {
+        const int32_t id = ReadVarInt(in);
+        if (id == 0 && !toEnd) return;
+        const size_t length = ReadVarLength(in);
+        TReadStream chunk = in.Take(length);
+        d.Reset();
+        d.ChunkLength = length;
+        record.GetField(id, d, true);
+        visit(id, d, chunk);
+    }
+}
+
 // A numbered record, an element of a list. Its id is stored by the list.
 class TCatalogItem : public TCatalogBaseItem {
 public:

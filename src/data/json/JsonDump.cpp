@@ -178,16 +178,8 @@ TJson HexObject(const uint8_t* bytes, size_t count) {
 }  // namespace
 
 void DumpRecordInto(TJson& object, TReadStream& in, TCatalogBaseItem& schema, TRecordEnd end, TSchemaUse use) {
-    const bool toEnd = end == TRecordEnd::DataEnd;
-    TCatalogVarData d;
-    while (!(toEnd && in.AtEnd())) {
-        const int32_t id = ReadVarInt(in);
-        if (id == 0 && !toEnd) return;
-        const size_t length = ReadVarLength(in);
-        TReadStream chunk = in.Take(length);
-        d.Reset();
-        d.ChunkLength = length;
-        schema.GetField(id, d, true);
+    ForEachChunk(in, end == TRecordEnd::DataEnd, schema, [&](int32_t id, TCatalogVarData& d, TReadStream& chunk) {
+        const size_t length = d.ChunkLength;
         std::string key = ChunkKey(schema, id);
         if (d.Kind == TFieldKind::None) {
             // A chunk the record does not know stays a plain string; one it
@@ -203,7 +195,7 @@ void DumpRecordInto(TJson& object, TReadStream& in, TCatalogBaseItem& schema, TR
         } else {
             object.Set(std::move(key), HexObject(chunk.Current(), length));
         }
-    }
+    });
 }
 
 TJson DumpRecord(TReadStream& in, TCatalogBaseItem& schema, TRecordEnd end, TSchemaUse use) {
