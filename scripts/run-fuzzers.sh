@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Runs each fuzz target of a build folder configured with -DZOLMAR_FUZZ=ON
-# (clang) for the given number of seconds, two at a time.
+# Runs every fuzz target of a build folder configured with -DZOLMAR_FUZZ=ON
+# (clang), two at a time, sharing one budget of seconds among them, so that a
+# new target does not make the whole run longer.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 folder="$1"
-seconds="$2"
+budget="$2"
 jobs="$(nproc 2>/dev/null || echo 2)"
 shopt -s nullglob
 targets=()
@@ -16,6 +17,9 @@ if [ ${#targets[@]} -eq 0 ]; then
     exit 0
 fi
 cmake --build "$folder" -j "$jobs" --target "${targets[@]}"
+# Two run at once, so each target gets twice its share of the budget, and at least 10 s.
+seconds=$(( budget * 2 / ${#targets[@]} ))
+if [ "$seconds" -lt 10 ]; then seconds=10; fi
 # Two at a time: CI machines may have two cores.
 run_one() {
     local target="$1" name="${1#fuzz_}"
