@@ -146,7 +146,7 @@ void ResetGame() {
     MainDraw->Board->Clear();
     MainDraw->Board->Brightness = 0;
     MainDraw->Present();
-    LcfgSystem->Reset();
+    LcfgSystem->SetDefaults();
     for (int id = sceneField; id <= sceneGameOver; ++id)
         if (TLcfScene* scene = form.Scene(id)) scene->Reset();
     platform::InputState& keys = platform::current().input();
