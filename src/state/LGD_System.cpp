@@ -368,15 +368,20 @@ void TLcfgSystem::RefreshSystemGraphic() {
 
 // ---- face
 
-void TLcfgSystem::RefreshFace() {
-    FFaceSheet.SetSize(FaceSize, FaceSize);
-    if (FMessageFaceName.empty() || FMessageFaceIndex < 0 || FMessageFaceIndex >= FaceCount) {
-        FFaceSheet.Clear();
+void LoadFaceSheet(TKestinSheet& sheet, const std::string& name, int32_t index, bool flipped) {
+    constexpr int32_t size = TLcfgSystem::FaceSize;
+    sheet.SetSize(size, size);
+    if (name.empty() || index < 0 || index >= TLcfgSystem::FaceCount) {
+        sheet.Clear();
         return;
     }
-    const platform::Point corner{(FMessageFaceIndex % 4) * FaceSize, (FMessageFaceIndex / 4) * FaceSize};
-    FFaceSheet.LoadFromFile(LocateResource(FMessageFaceName, "FaceSet", PictureExtensions), corner, true);
-    if (FMessageFaceFlipped) FFaceSheet.FlipHorizontal();
+    const platform::Point corner{(index % 4) * size, (index / 4) * size};
+    sheet.LoadFromFile(LocateResource(name, "FaceSet", PictureExtensions), corner, true);
+    if (flipped) sheet.FlipHorizontal();
+}
+
+void TLcfgSystem::RefreshFace() {
+    LoadFaceSheet(FFaceSheet, FMessageFaceName, FMessageFaceIndex, FMessageFaceFlipped != 0);
 }
 
 void TLcfgSystem::ClearFace() {

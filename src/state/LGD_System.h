@@ -214,4 +214,10 @@ private:
 
 extern TLcfgSystem* LcfgSystem;
 
+// Loads face `index` (0..15, four to a row of 48 x 48 faces) of the "FaceSet"
+// picture `name` into the 48 x 48 sheet, mirrored when asked; a missing file
+// raises the picture load error. An empty name, or an index outside the
+// sheet, leaves the sheet blank.
+void LoadFaceSheet(TKestinSheet& sheet, const std::string& name, int32_t index, bool flipped);
+
 }  // namespace zolmar
