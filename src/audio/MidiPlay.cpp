@@ -236,14 +236,18 @@ bool TMidiPlayer::startupStep(int64_t now) {
 
 void TMidiPlayer::sendDueEvents() {
     const std::vector<TMidiEvent>& events = song_.Events;
-    bool looped = false;
     for (;;) {
         if (nextIndex_ >= events.size()) {
             ended_ = true;
-            // Silent after the end when the loop point is the end; and at most one
-            // loop a period, or a song whose events share one tick would never leave.
-            if (song_.LoopTick >= song_.EndTick || looped) return;
-            looped = true;
+            // The song loops to the first event at or after its loop point, so the
+            // loop starts at that event's tick. When that is the end (a loop
+            // point at the end, or every event on one tick) there is nothing to
+            // loop over and the song stays silent: going round would send the
+            // same events again every period. Otherwise the loop starts before
+            // the last event, so each period goes round at most once.
+            if (song_.LoopIndex >= events.size() ||
+                std::max(song_.LoopTick, events[song_.LoopIndex].Tick) >= song_.EndTick)
+                return;
             nextIndex_ = song_.LoopIndex;
             currentTick_ = events[nextIndex_].Tick;
             tickRemainder_ = 0;

@@ -180,15 +180,28 @@ TEST_F(MidiPlayTest, ALoopPointAtTheEndEndsTheSong) {
     EXPECT_EQ(Count({0x90, 60, 1}), 1u);
 }
 
-TEST_F(MidiPlayTest, ASongOnOneTickLoopsOnceAPeriod) {
-    Load(midiFile(96, {TrackBuilder().event(50, {0x90, 60, 1}).event(0, {0x90, 61, 1}).bytes()}));
+// Every event on one tick: the loop would start at the end, so the song ends
+// there instead of sending its events again each millisecond.
+TEST_F(MidiPlayTest, ASongOnOneTickPlaysOnceAndEnds) {
+    Load(midiFile(96, {TrackBuilder().event(50, {0x90, 60, 1}).event(0, {0x80, 60, 0}).end().bytes()}));
     player.Play();
-    Run(600);
+    Run(10000);
     EXPECT_TRUE(player.Ended());
-    const auto first = TimeOf({0x90, 60, 1});
-    ASSERT_TRUE(first);
-    // Twice in the period that reaches the end (once, then once around), then once a period.
-    EXPECT_EQ(Count({0x90, 60, 1}), static_cast<size_t>(600 - *first + 1));
+    EXPECT_EQ(Count({0x90, 60, 1}), 1u);
+    EXPECT_EQ(Count({0x80, 60, 0}), 1u);
+}
+
+// A song without a loop point goes round from its first event; a short one
+// goes round once each length, never more than once a period.
+TEST_F(MidiPlayTest, ASongWithoutALoopPointGoesRoundFromItsFirstEvent) {
+    // 96 ticks a quarter note of 500 ms: the note-on at tick 0, the end at tick 96.
+    Load(midiFile(96, {TrackBuilder().event(0, {0x90, 60, 1}).event(96, {0x80, 60, 0}).end().bytes()}));
+    player.Play();
+    Run(141 + 5000);
+    EXPECT_TRUE(player.Ended());
+    // Once at the start, then once every 500 ms: 10 or 11 in five seconds.
+    EXPECT_GE(Count({0x90, 60, 1}), 10u);
+    EXPECT_LE(Count({0x90, 60, 1}), 11u);
 }
 
 TEST_F(MidiPlayTest, ExtremeTemposNeitherDivideByZeroNorFreeze) {
