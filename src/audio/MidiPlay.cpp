@@ -140,6 +140,9 @@ void TMidiPlayer::FadeIn(int ms) {
 
 void TMidiPlayer::FadeOut(int ms) {
     std::lock_guard lock(mutex_);
+    // From the level reached now, also in the middle of another fade: the
+    // level last sent may be up to 100 ms old.
+    if (fadingIn_ || fadingOut_) fadeLevel_ = FadeLevel(fadeStartLevel_, fadingIn_, now_() - fadeStartTime_, fadeMs_);
     fadingOut_ = true;
     fadingIn_ = false;
     fadeMs_ = ms;

@@ -133,7 +133,9 @@ TEST_F(MidiPlayTest, FadeOutReachesHalfInASecondAndSilenceInTwo) {
     Run(200);
     player.FadeOut(2000);
     Run(2300);
-    EXPECT_NEAR(LastController(7, 1205), 50, 3);
+    // Sent every 100 ms from the start at 200: 900 ms in, level 55; 1000 ms in, 50.
+    EXPECT_EQ(LastController(7, 1199), 55);
+    EXPECT_EQ(LastController(7, 1200), 50);
     EXPECT_EQ(LastController(7, 2300), 0);
     // Updated at most every 100 ms while fading.
     size_t updates = 0;
@@ -204,14 +206,45 @@ TEST_F(MidiPlayTest, ASongWithoutALoopPointGoesRoundFromItsFirstEvent) {
     EXPECT_LE(Count({0x90, 60, 1}), 11u);
 }
 
+// A tempo event of 0 microseconds a quarter note counts as 1: at 10000 % the
+// scaled tempo would be 0 and is held at 1 (1000 ticks a millisecond at one
+// tick a quarter note); at 1 % it is 100 (10 ticks a millisecond).
 TEST_F(MidiPlayTest, ExtremeTemposNeitherDivideByZeroNorFreeze) {
-    Load(midiFile(1, {TrackBuilder().event(0, {0xFF, 0x51, 3, 0, 0, 0}).event(0, {0x90, 60, 1}).end(1000).bytes()}));
+    Load(midiFile(1, {TrackBuilder().event(0, {0xFF, 0x51, 3, 0, 0, 0}).event(0, {0x90, 60, 1}).end(200000).bytes()}));
     player.Play();
     player.SetTempo(10000);
-    Run(300);
-    EXPECT_TRUE(player.Ended());
-    player.SetTempo(1);
+    Run(141);  // the start-up steps
+    const uint32_t started = player.CurrentTick();
     Run(10);
+    EXPECT_EQ(player.CurrentTick() - started, 10000u);
+    Run(200);
+    EXPECT_TRUE(player.Ended());  // 200,000 ticks in 200 ms, then round again
+    player.SetTempo(1);
+    const uint32_t slow = player.CurrentTick();
+    Run(10);
+    EXPECT_EQ(player.CurrentTick() - slow, 100u);
+}
+
+// A fade-out during a fade-in goes down from the level reached; another one
+// during it starts again from where that one is by now.
+TEST_F(MidiPlayTest, FadeOutDuringAFadeInStartsFromTheLevelReached) {
+    Load(midiFile(480, {TrackBuilder().event(0, {0x90, 1, 1}).end(48000).bytes()}));
+    player.Play();
+    Run(200);
+    player.FadeIn(1000);
+    Run(430);  // 430 ms in: level 43, though the last one sent was 40
+    player.FadeOut(1000);
+    Run(1);
+    EXPECT_EQ(LastController(7, now), 43);
+    Run(199);
+    EXPECT_EQ(LastController(7, now), 33);  // sent at 730 ms: 100 ms down
+    player.FadeOut(100);
+    Run(1);
+    EXPECT_EQ(LastController(7, now), 23);  // at once: 200 ms down by now
+    Run(99);
+    EXPECT_EQ(LastController(7, now), 23);
+    Run(1);
+    EXPECT_EQ(LastController(7, now), 0);  // 100 ms later, the short fade is over
 }
 
 TEST_F(MidiPlayTest, StopSilencesEveryChannelOnTheNextTick) {
