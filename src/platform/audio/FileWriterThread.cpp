@@ -29,7 +29,12 @@ FileWriterThread::~FileWriterThread() {
     wake_.notify_one();
     writer_.join();
     // The producer has stopped: what it could not hand over goes last.
-    writeBatch(handedOver_);
+    std::vector<uint8_t> last;
+    {
+        std::lock_guard lock(mutex_);
+        last.swap(handedOver_);
+    }
+    writeBatch(last);
     writeBatch(waiting_);
     if (afterBatch_) afterBatch_(file_.get(), total_, true);
     std::fflush(file_.get());
