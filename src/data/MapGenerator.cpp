@@ -1,0 +1,215 @@
+#include "data/MapGenerator.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+
+#include "data/LD_Map.h"
+#include "data/LD_MapLayer.h"
+#include "data/MapGeneratorCarve.h"
+#include "data/MapGeneratorObjects.h"
+#include "platform/Random.h"
+
+namespace zolmar {
+
+namespace {
+
+enum TileRole { Mass, Wall, UpperWall, Floor, FloorB, FloorC, ObjectA = 6, ObjectB = 10, ObjectC = 14 };
+enum Mode { Corridors, Rooms, Labyrinth, OpenArea };
+
+constexpr int32_t MinWidth = 3;
+constexpr int32_t MinHeight = 4;
+constexpr int32_t Reserved = 1;
+
+// The settings as one generation uses them: a floor variant that is not
+// used is plain floor.
+struct Plan {
+    const TGeneratorSettings& settings;
+    int32_t tiles[TGeneratorSettings::TileCount];
+    int32_t topMargin;
+
+    explicit Plan(const TGeneratorSettings& s) : settings(s), topMargin(s.tallWalls ? 2 : 1) {
+        for (int i = 0; i < TGeneratorSettings::TileCount; ++i) tiles[i] = s.tiles[i];
+        if (!s.useFloorB) tiles[FloorB] = tiles[Floor];
+        if (!s.useFloorC) tiles[FloorC] = tiles[Floor];
+    }
+    int32_t Tile(int role) const { return tiles[role]; }
+};
+
+// The square the party arrives on, when it is inside the layer. Its point is
+// brought off the outer ring, but the party stands here.
+std::optional<TGeneratorPoint> PartySquare(const TLcfMapLayer& layer, const TGeneratorCast& cast) {
+    if (cast.partyX < 0 || cast.partyY < 0 || cast.partyX >= layer.Width || cast.partyY >= layer.Height)
+        return std::nullopt;
+    return TGeneratorPoint{cast.partyX, cast.partyY};
+}
+
+void GenerateUpper(TLcfMapLayer& layer, const Plan& plan, const TGeneratorCast& cast) {
+    // The upper layer's points are drawn without the party, which only keeps
+    // objects off its square.
+    TGeneratorCast withoutParty = cast;
+    withoutParty.partyX = withoutParty.partyY = -1;
+    const TGeneratorPoints points = GeneratorPoints(layer.Width, layer.Height, withoutParty);
+    layer.Fill();
+    if (plan.settings.mode != OpenArea) return;
+
+    // Here a solid work cell is a free one; objects never cover a point.
+    TGeneratorWork work(layer.Width, layer.Height);
+    for (const TGeneratorPoint& p : points) work.Set(p.x, p.y, Reserved);
+    if (const auto party = PartySquare(layer, cast)) {
+        const TGeneratorPoint inward = InwardPoint(party->x, party->y, layer.Width, layer.Height);
+        work.Set(party->x, party->y, Reserved);
+        work.Set(inward.x, inward.y, Reserved);
+    }
+    TGeneratorObject objects[3];
+    const int first[3] = {ObjectA, ObjectB, ObjectC};
+    const int32_t oneIn[3] = {32, 64, 128};
+    const bool enabled[3] = {true, plan.settings.useObjectB, plan.settings.useObjectC};
+    for (int i = 0; i < 3; ++i) {
+        for (int piece = 0; piece < 4; ++piece)
+            objects[i].pieces[piece] = static_cast<uint16_t>(plan.Tile(first[i] + piece));
+        objects[i].oneIn = oneIn[i];
+        objects[i].enabled = enabled[i];
+    }
+    PlaceObjects(layer, work, objects, plan.topMargin);
+}
+
+void Carve(TGeneratorWork& work, const Plan& plan, const TGeneratorPoints& points) {
+    const TGeneratorSettings& s = plan.settings;
+    const int32_t floor = plan.Tile(Floor);
+    switch (s.mode) {
+        case Corridors: CarveCorridors(work, points, floor); break;
+        case Rooms: CarveRooms(work, points, floor, s.roomWidth, s.roomHeight); break;
+        case Labyrinth: CarveLabyrinth(work, points, floor, s.widePassages, s.tallWalls); break;
+        case OpenArea: CarveOpenArea(work, floor, plan.topMargin); break;
+        default: break;
+    }
+}
+
+// Carved areas grow by one cell to the left, then by one cell upward.
+void Widen(TGeneratorWork& work) {
+    const int32_t width = work.Width(), height = work.Height();
+    for (int32_t y = 1; y < height; ++y)
+        for (int32_t x = 1; x < width - 1; ++x)
+            if (work.IsCarved(x + 1, y)) work.Set(x, y, work.At(x + 1, y));
+    for (int32_t y = 1; y < height - 1; ++y)
+        for (int32_t x = 1; x < width; ++x)
+            if (work.IsCarved(x, y + 1)) work.Set(x, y, work.At(x, y + 1));
+}
+
+void SealEdges(TGeneratorWork& work) {
+    const int32_t right = work.Width() - 1, bottom = work.Height() - 1;
+    for (int32_t x = 0; x <= right; ++x) {
+        work.Set(x, 0, TGeneratorWork::Solid);
+        work.Set(x, bottom, TGeneratorWork::Solid);
+    }
+    for (int32_t y = 0; y <= bottom; ++y) {
+        work.Set(0, y, TGeneratorWork::Solid);
+        work.Set(right, y, TGeneratorWork::Solid);
+    }
+}
+
+// Plain floor becomes variant B three times in sixteen and variant C once.
+void VaryFloor(TGeneratorWork& work, const Plan& plan) {
+    const int32_t floor = plan.Tile(Floor);
+    for (int32_t y = 0; y < work.Height(); ++y)
+        for (int32_t x = 0; x < work.Width(); ++x) {
+            if (work.At(x, y) != floor) continue;
+            const int32_t r = platform::Random(16);
+            if (r >= 1 && r <= 3) work.Set(x, y, plan.Tile(FloorB));
+            else if (r == 4) work.Set(x, y, plan.Tile(FloorC));
+        }
+}
+
+void Paint(TLcfMapLayer& layer, const AutoTileLinks& links, int32_t x, int32_t y, int32_t tile) {
+    layer.Brush = static_cast<uint16_t>(tile);
+    PaintCell(layer, links, x, y);
+}
+
+// Wall faces on the solid cells above floor, one or (tall walls) two high.
+// A gap of one cell between floors, or of two with tall walls, is floor. Only
+// the layer is painted: every test reads the carved plan.
+void BuildWalls(TLcfMapLayer& layer, const TGeneratorWork& work, const Plan& plan, const AutoTileLinks& links) {
+    const bool tall = plan.settings.tallWalls;
+    for (int32_t y = 1; y < work.Height(); ++y)
+        for (int32_t x = 0; x < work.Width(); ++x) {
+            if (!work.IsCarved(x, y)) continue;
+            std::optional<int32_t> face, upperFace;
+            const bool open1 = work.IsSolid(x, y - 1);
+            const bool open2 = y >= 2 && work.IsSolid(x, y - 2);
+            if (open1) face = y >= 2 && work.IsCarved(x, y - 2) ? plan.Tile(Floor) : plan.Tile(Wall);
+            if (tall && open1 && open2) {
+                upperFace = plan.Tile(UpperWall);
+                if (y >= 3 && work.IsCarved(x, y - 3)) face = upperFace = plan.Tile(Floor);
+            }
+            if (face) Paint(layer, links, x, y - 1, *face);
+            if (upperFace) Paint(layer, links, x, y - 2, *upperFace);
+        }
+}
+
+void GenerateLower(TLcfMapLayer& layer, const Plan& plan, const TGeneratorCast& cast, const AutoTileLinks& links) {
+    const TGeneratorPoints points = GeneratorPoints(layer.Width, layer.Height, cast);
+    const int32_t floor = plan.Tile(Floor);
+    TGeneratorWork work(layer.Width, layer.Height);
+    std::fill(layer.Tiles.begin(), layer.Tiles.end(), static_cast<uint16_t>(plan.Tile(Mass)));
+    Carve(work, plan, points);
+
+    // The solid mass takes its auto-tile patterns first.
+    for (int32_t y = 0; y < layer.Height; ++y)
+        for (int32_t x = 0; x < layer.Width; ++x) Paint(layer, links, x, y, plan.Tile(Mass));
+
+    if (plan.settings.widePassages) Widen(work);
+    for (const TGeneratorPoint& p : points)
+        for (int32_t dy = -1; dy <= 1; ++dy)
+            for (int32_t dx = -1; dx <= 1; ++dx)
+                if (dx != 0 || dy != 0) work.Set(p.x + dx, p.y + dy, floor);
+    if (plan.settings.sealEdges) SealEdges(work);
+    for (const TGeneratorPoint& p : points) work.Set(p.x, p.y, floor);
+    if (const auto party = PartySquare(layer, cast)) work.Set(party->x, party->y, floor);
+    VaryFloor(work, plan);
+
+    for (int32_t y = 0; y < layer.Height; ++y)
+        for (int32_t x = 0; x < layer.Width; ++x)
+            if (work.IsCarved(x, y)) Paint(layer, links, x, y, work.At(x, y));
+    BuildWalls(layer, work, plan, links);
+}
+
+}  // namespace
+
+TGeneratorSettings TGeneratorSettings::Of(const TLcfMap& map) {
+    TGeneratorSettings s;
+    s.mode = map.GeneratorMode;
+    for (int i = 0; i < TileCount; ++i) s.tiles[i] = map.GeneratorTiles[i];
+    s.widePassages = map.GeneratorWidePassages > 0;
+    s.roomWidth = map.GeneratorRoomWidth;
+    s.roomHeight = map.GeneratorRoomHeight;
+    s.sealEdges = map.GeneratorSealEdges != 0;
+    s.tallWalls = map.GeneratorTallWalls != 0;
+    s.useFloorB = map.GeneratorUseFloorB != 0;
+    s.useFloorC = map.GeneratorUseFloorC != 0;
+    s.useObjectB = map.GeneratorUseObjectB != 0;
+    s.useObjectC = map.GeneratorUseObjectC != 0;
+    return s;
+}
+
+void GenerateLayer(TLcfMapLayer& layer, bool upper, const TGeneratorSettings& settings,
+                   const TGeneratorCast& cast, const AutoTileLinks& links) {
+    // Smaller maps leave some random ranges empty.
+    if (layer.Width < MinWidth || layer.Height < MinHeight) return;
+    const Plan plan(settings);
+    if (upper)
+        GenerateUpper(layer, plan, cast);
+    else
+        GenerateLower(layer, plan, cast, links);
+}
+
+void GenerateMap(TLcfMap& map, const TLcfMapStartPosition* starts, int32_t partyX, int32_t partyY,
+                 const AutoTileLinks& links) {
+    if (!map.Generate) return;
+    const TGeneratorSettings settings = TGeneratorSettings::Of(map);
+    TGeneratorCast cast{&map.Events, starts, map.ID, partyX, partyY};
+    GenerateLayer(map.UpperLayer, true, settings, cast, links);
+    GenerateLayer(map.LowerLayer, false, settings, cast, links);
+}
+
+}  // namespace zolmar
