@@ -121,15 +121,10 @@ void VaryFloor(TGeneratorWork& work, const Plan& plan) {
         }
 }
 
-void Paint(TLcfMapLayer& layer, const AutoTileLinks& links, int32_t x, int32_t y, int32_t tile) {
-    layer.Brush = static_cast<uint16_t>(tile);
-    PaintCell(layer, links, x, y);
-}
-
 // Wall faces on the solid cells above floor, one or (tall walls) two high.
 // A gap of one cell between floors, or of two with tall walls, is floor. Only
-// the layer is painted: every test reads the carved plan.
-void BuildWalls(TLcfMapLayer& layer, const TGeneratorWork& work, const Plan& plan, const AutoTileLinks& links) {
+// the layer takes them: every test reads the carved plan.
+void BuildWalls(TLcfMapLayer& layer, const TGeneratorWork& work, const Plan& plan) {
     const bool tall = plan.settings.tallWalls;
     for (int32_t y = 1; y < work.Height(); ++y)
         for (int32_t x = 0; x < work.Width(); ++x) {
@@ -142,8 +137,8 @@ void BuildWalls(TLcfMapLayer& layer, const TGeneratorWork& work, const Plan& pla
                 upperFace = plan.Tile(UpperWall);
                 if (y >= 3 && work.IsCarved(x, y - 3)) face = upperFace = plan.Tile(Floor);
             }
-            if (face) Paint(layer, links, x, y - 1, *face);
-            if (upperFace) Paint(layer, links, x, y - 2, *upperFace);
+            if (face) layer.SetTile(x, y - 1, static_cast<uint16_t>(*face));
+            if (upperFace) layer.SetTile(x, y - 2, static_cast<uint16_t>(*upperFace));
         }
 }
 
@@ -151,12 +146,7 @@ void GenerateLower(TLcfMapLayer& layer, const Plan& plan, const TGeneratorCast& 
     const TGeneratorPoints points = GeneratorPoints(layer.Width, layer.Height, cast);
     const int32_t floor = plan.Tile(Floor);
     TGeneratorWork work(layer.Width, layer.Height);
-    std::fill(layer.Tiles.begin(), layer.Tiles.end(), static_cast<uint16_t>(plan.Tile(Mass)));
     Carve(work, plan, points);
-
-    // The solid mass takes its auto-tile patterns first.
-    for (int32_t y = 0; y < layer.Height; ++y)
-        for (int32_t x = 0; x < layer.Width; ++x) Paint(layer, links, x, y, plan.Tile(Mass));
 
     if (plan.settings.widePassages) Widen(work);
     for (const TGeneratorPoint& p : points)
@@ -168,10 +158,15 @@ void GenerateLower(TLcfMapLayer& layer, const Plan& plan, const TGeneratorCast& 
     if (const auto party = PartySquare(layer, cast)) work.Set(party->x, party->y, floor);
     VaryFloor(work, plan);
 
+    // The solid mass, the carved plan over it and the walls over that, each
+    // cell then patterned once after its neighbours: the same layer as
+    // painting them cell by cell in that order.
+    std::fill(layer.Tiles.begin(), layer.Tiles.end(), static_cast<uint16_t>(plan.Tile(Mass)));
     for (int32_t y = 0; y < layer.Height; ++y)
         for (int32_t x = 0; x < layer.Width; ++x)
-            if (work.IsCarved(x, y)) Paint(layer, links, x, y, work.At(x, y));
-    BuildWalls(layer, work, plan, links);
+            if (work.IsCarved(x, y)) layer.SetTile(x, y, static_cast<uint16_t>(work.At(x, y)));
+    BuildWalls(layer, work, plan);
+    AutoTileAll(layer, links);
 }
 
 }  // namespace

@@ -49,8 +49,8 @@ struct TGeneratorSettings {
 // Reads: the map's size, wrapping, generator settings and events, the
 // vehicles' start positions in `starts` (null for none), the party's arrival
 // square (partyX -1 for none) and the chipset graphic's auto-tile links.
-// Changes: both layers' tiles, and the lower layer's Brush. Draws random
-// numbers. A map narrower than 3 or lower than 4 cells is left as stored.
+// Changes: both layers' tiles. Draws random numbers. A map narrower than 3
+// or lower than 4 cells is left as stored.
 void GenerateMap(TLcfMap& map, const TLcfMapStartPosition* starts, int32_t partyX, int32_t partyY,
                  const AutoTileLinks& links);
 

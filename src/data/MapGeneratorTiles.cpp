@@ -180,4 +180,9 @@ void PaintCell(TLcfMapLayer& layer, const AutoTileLinks& links, int32_t x, int32
     }
 }
 
+void AutoTileAll(TLcfMapLayer& layer, const AutoTileLinks& links) {
+    for (int32_t y = 0; y < layer.Height; ++y)
+        for (int32_t x = 0; x < layer.Width; ++x) AutoTileAt(layer, links, x, y, layer.GetTile(x, y), 255);
+}
+
 }  // namespace zolmar

@@ -49,4 +49,12 @@ void AutoTileAt(TLcfMapLayer& layer, const AutoTileLinks& links, int32_t x, int3
 // patterns on the side that faces it.
 void PaintCell(TLcfMapLayer& layer, const AutoTileLinks& links, int32_t x, int32_t y);
 
+// Gives every cell of the layer the pattern its eight neighbours call for,
+// looking at all of them. Painting tiles one by one with PaintCell ends in
+// the same layer as setting the last tile of each cell and then calling
+// this once: a cell's pattern is last looked at after every neighbour has
+// taken its final kind, and patterns never change a kind. Once is a ninth of
+// the work.
+void AutoTileAll(TLcfMapLayer& layer, const AutoTileLinks& links);
+
 }  // namespace zolmar

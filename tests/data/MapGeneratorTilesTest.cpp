@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 
 #include "data/LD_MapLayer.h"
@@ -149,6 +150,43 @@ TEST(MapGeneratorTiles, PaintCellRefreshesTheSidesFacingIt) {
                  {0, 0, 0},            {4, 2, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(layer.GetTile(c.x, c.y), Grass + MaskPattern(c.differing)) << c.x << "," << c.y;
+}
+
+// Painting cell by cell, in any order, against setting every cell's last
+// tile and patterning the whole layer once.
+TEST(MapGeneratorTiles, PatterningOnceEqualsPaintingCellByCell) {
+    const int32_t palette[] = {0, 13, 1000, 2000, 2046, 3000, 3050, 3100, 4000, 4013, 4050, 4100, 4560, 5005, 5200};
+    std::mt19937 pick(77);
+    auto any = [&](int32_t n) { return static_cast<int32_t>(pick() % static_cast<uint32_t>(n)); };
+    for (int trial = 0; trial < 400; ++trial) {
+        const int32_t width = 3 + any(10), height = 3 + any(10);
+        AutoTileLinks links = NoAutoTileLinks();
+        for (int32_t kind = 6; kind < 18; ++kind) links[static_cast<size_t>(kind)] = any(3) == 0 ? 6 + any(12) : -1;
+        const int32_t mass = palette[any(15)];
+        struct Stroke {
+            int32_t x, y, tile;
+        };
+        std::vector<Stroke> strokes;  // carved cells in row order, then walls anywhere
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x)
+                if (any(2)) strokes.push_back({x, y, palette[any(15)]});
+        for (int32_t i = any(20); i > 0; --i) strokes.push_back({any(width), any(height), palette[any(15)]});
+
+        TLcfMapLayer painted = Layer(width, height, mass);
+        painted.WrapX = any(2);
+        painted.WrapY = any(2);
+        TLcfMapLayer once = painted;
+        painted.Brush = static_cast<uint16_t>(mass);
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x) PaintCell(painted, links, x, y);
+        for (const Stroke& s : strokes) {
+            painted.Brush = static_cast<uint16_t>(s.tile);
+            PaintCell(painted, links, s.x, s.y);
+            once.SetTile(s.x, s.y, static_cast<uint16_t>(s.tile));
+        }
+        AutoTileAll(once, links);
+        ASSERT_EQ(once.Tiles, painted.Tiles) << "trial " << trial;
+    }
 }
 
 }  // namespace
