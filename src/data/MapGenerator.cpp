@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "data/LD_Map.h"
 #include "data/LD_MapLayer.h"
@@ -36,12 +37,37 @@ struct Plan {
     int32_t Tile(int role) const { return tiles[role]; }
 };
 
-// The square the party arrives on, when it is inside the layer. Its point is
-// brought off the outer ring, but the party stands here.
-std::optional<TGeneratorPoint> PartySquare(const TLcfMapLayer& layer, const TGeneratorCast& cast) {
+// The square the party arrives on, when it is inside the layer, and the one
+// that joins it to its point straight across or down: the point is brought
+// off the outer ring, but the party stands where it arrived.
+std::vector<TGeneratorPoint> PartySquares(const TLcfMapLayer& layer, const TGeneratorCast& cast) {
     if (cast.partyX < 0 || cast.partyY < 0 || cast.partyX >= layer.Width || cast.partyY >= layer.Height)
-        return std::nullopt;
-    return TGeneratorPoint{cast.partyX, cast.partyY};
+        return {};
+    const TGeneratorPoint inward = InwardPoint(cast.partyX, cast.partyY, layer.Width, layer.Height);
+    return {{cast.partyX, cast.partyY}, {cast.partyX, inward.y}};
+}
+
+// The floor the open area is sure to get: the area itself, inside the
+// sealed edge, and the squares around the events, the vehicles and the
+// party. It is all in one piece, and objects keep it so.
+TGeneratorGround OpenGround(const TLcfMapLayer& layer, const Plan& plan, const TGeneratorCast& cast) {
+    const int32_t width = layer.Width, height = layer.Height;
+    const int32_t edge = plan.settings.sealEdges ? 1 : 0;
+    TGeneratorGround ground(width, height);
+    auto onGround = [&](int32_t x, int32_t y) {
+        return x >= edge && y >= edge && x < width - edge && y < height - edge;
+    };
+    for (int32_t y = plan.topMargin; y < height; ++y)
+        for (int32_t x = 1; x < width; ++x)
+            if (onGround(x, y)) ground.Set(x, y, TGeneratorGround::Walkable);
+    for (const TGeneratorPoint& p : KnownPoints(width, height, cast)) {
+        for (int32_t dy = -1; dy <= 1; ++dy)
+            for (int32_t dx = -1; dx <= 1; ++dx)
+                if (onGround(p.x + dx, p.y + dy)) ground.Set(p.x + dx, p.y + dy, TGeneratorGround::Walkable);
+        ground.Set(p.x, p.y, TGeneratorGround::Walkable);
+    }
+    for (const TGeneratorPoint& p : PartySquares(layer, cast)) ground.Set(p.x, p.y, TGeneratorGround::Walkable);
+    return ground;
 }
 
 void GenerateUpper(TLcfMapLayer& layer, const Plan& plan, const TGeneratorCast& cast) {
@@ -56,11 +82,8 @@ void GenerateUpper(TLcfMapLayer& layer, const Plan& plan, const TGeneratorCast& 
     // Here a solid work cell is a free one; objects never cover a point.
     TGeneratorWork work(layer.Width, layer.Height);
     for (const TGeneratorPoint& p : points) work.Set(p.x, p.y, Reserved);
-    if (const auto party = PartySquare(layer, cast)) {
-        const TGeneratorPoint inward = InwardPoint(party->x, party->y, layer.Width, layer.Height);
-        work.Set(party->x, party->y, Reserved);
-        work.Set(inward.x, inward.y, Reserved);
-    }
+    for (const TGeneratorPoint& p : KnownPoints(layer.Width, layer.Height, cast)) work.Set(p.x, p.y, Reserved);
+    for (const TGeneratorPoint& p : PartySquares(layer, cast)) work.Set(p.x, p.y, Reserved);
     TGeneratorObject objects[3];
     const int first[3] = {ObjectA, ObjectB, ObjectC};
     const int32_t oneIn[3] = {32, 64, 128};
@@ -71,7 +94,8 @@ void GenerateUpper(TLcfMapLayer& layer, const Plan& plan, const TGeneratorCast& 
         objects[i].oneIn = oneIn[i];
         objects[i].enabled = enabled[i];
     }
-    PlaceObjects(layer, work, objects, plan.topMargin);
+    TGeneratorGround ground = OpenGround(layer, plan, cast);
+    PlaceObjects(layer, work, ground, objects, plan.topMargin);
 }
 
 void Carve(TGeneratorWork& work, const Plan& plan, const TGeneratorPoints& points) {
@@ -155,7 +179,7 @@ void GenerateLower(TLcfMapLayer& layer, const Plan& plan, const TGeneratorCast& 
                 if (dx != 0 || dy != 0) work.Set(p.x + dx, p.y + dy, floor);
     if (plan.settings.sealEdges) SealEdges(work);
     for (const TGeneratorPoint& p : points) work.Set(p.x, p.y, floor);
-    if (const auto party = PartySquare(layer, cast)) work.Set(party->x, party->y, floor);
+    for (const TGeneratorPoint& p : PartySquares(layer, cast)) work.Set(p.x, p.y, floor);
     VaryFloor(work, plan);
 
     // The solid mass, the carved plan over it and the walls over that, each

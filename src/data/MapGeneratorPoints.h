@@ -25,6 +25,10 @@ struct TGeneratorCast {
 // 1 .. height - 2. Needs width >= 3 and height >= 4.
 std::vector<TGeneratorPoint> GeneratorPoints(int32_t width, int32_t height, const TGeneratorCast& cast);
 
+// The points that do not depend on chance: the events, the vehicles and the
+// party, in that order. Draws nothing.
+std::vector<TGeneratorPoint> KnownPoints(int32_t width, int32_t height, const TGeneratorCast& cast);
+
 // A square brought into columns 1 .. width - 2 and rows 1 .. height - 2,
 // where carving expects its points: an event, vehicle or party square read
 // from a file may lie anywhere.

@@ -94,6 +94,14 @@ std::vector<bool> Reached(const TLcfMapLayer& lower, int32_t x, int32_t y) {
     return reached;
 }
 
+// The lower layer with every object of the upper one standing in the way.
+TLcfMapLayer Walkable(const TLcfMap& map) {
+    TLcfMapLayer walk = map.LowerLayer;
+    for (size_t i = 0; i < walk.Tiles.size(); ++i)
+        if (map.UpperLayer.Tiles[i] != Empty) walk.Tiles[i] = Mass;
+    return walk;
+}
+
 bool At(const std::vector<bool>& cells, const TLcfMapLayer& layer, int32_t x, int32_t y) {
     return cells[static_cast<size_t>(y) * static_cast<size_t>(layer.Width) + static_cast<size_t>(x)];
 }
@@ -139,7 +147,7 @@ std::string Describe(const Trial& s) {
 TEST(MapGenerator, EveryEventStandsOnFloorReachedFromTheParty) {
     for (const Trial& s : Spread()) {
         const auto map = Generated(s);
-        const TLcfMapLayer& lower = map->LowerLayer;
+        const TLcfMapLayer lower = Walkable(*map);
         ASSERT_TRUE(IsFloor(lower.GetTile(s.partyX, s.partyY))) << Describe(s);
         const std::vector<bool> reached = Reached(lower, s.partyX, s.partyY);
         for (const Square& e : s.events) {
@@ -237,6 +245,32 @@ TEST(MapGenerator, CrowdedOpenAreaKeepsEveryEventClear) {
         EXPECT_GT(objects, 0);
         for (const Square& e : s.events) ASSERT_EQ(map->UpperLayer.GetTile(e.x, e.y), Empty) << seed;
     }
+}
+
+// Thin open areas, where a row of objects could cut the floor in two.
+TEST(MapGenerator, ObjectsNeverCutTheOpenArea) {
+    int32_t objects = 0;
+    for (int32_t height = 4; height <= 9; ++height)
+        for (uint64_t seed = 1; seed <= 40; ++seed) {
+            Trial s;
+            s.mode = 3;
+            s.width = 60;
+            s.height = height;
+            s.seed = seed;
+            s.tall = seed & 1;
+            s.seal = seed & 2;
+            s.partyX = 0;  // the party arrives on the edge
+            s.partyY = 0;
+            s.events = {{58, height - 2}, {30, 1}, {59, 0}};
+            const auto map = Generated(s);
+            for (const uint16_t v : map->UpperLayer.Tiles) objects += v != Empty;
+            const TLcfMapLayer walk = Walkable(*map);
+            const std::vector<bool> reached = Reached(walk, 0, 0);
+            ASSERT_TRUE(At(reached, walk, 58, height - 2)) << Describe(s);
+            ASSERT_TRUE(At(reached, walk, 30, 1) || At(reached, walk, 30, 2)) << Describe(s);
+            ASSERT_TRUE(At(reached, walk, 58, 1)) << Describe(s);
+        }
+    EXPECT_GT(objects, 500);
 }
 
 TEST(MapGenerator, TheSameSeedGivesTheSameMap) {
