@@ -121,18 +121,6 @@ void Widen(TGeneratorWork& work) {
             if (work.IsCarved(x, y + 1)) work.Set(x, y, work.At(x, y + 1));
 }
 
-void SealEdges(TGeneratorWork& work) {
-    const int32_t right = work.Width() - 1, bottom = work.Height() - 1;
-    for (int32_t x = 0; x <= right; ++x) {
-        work.Set(x, 0, TGeneratorWork::Solid);
-        work.Set(x, bottom, TGeneratorWork::Solid);
-    }
-    for (int32_t y = 0; y <= bottom; ++y) {
-        work.Set(0, y, TGeneratorWork::Solid);
-        work.Set(right, y, TGeneratorWork::Solid);
-    }
-}
-
 // Plain floor becomes variant B three times in sixteen and variant C once.
 void VaryFloor(TGeneratorWork& work, const Plan& plan) {
     const int32_t floor = plan.Tile(Floor);
@@ -177,7 +165,7 @@ void GenerateLower(TLcfMapLayer& layer, const Plan& plan, const TGeneratorCast& 
         for (int32_t dy = -1; dy <= 1; ++dy)
             for (int32_t dx = -1; dx <= 1; ++dx)
                 if (dx != 0 || dy != 0) work.Set(p.x + dx, p.y + dy, floor);
-    if (plan.settings.sealEdges) SealEdges(work);
+    if (plan.settings.sealEdges) work.SetEdges(TGeneratorWork::Solid);
     for (const TGeneratorPoint& p : points) work.Set(p.x, p.y, floor);
     for (const TGeneratorPoint& p : PartySquares(layer, cast)) work.Set(p.x, p.y, floor);
     VaryFloor(work, plan);

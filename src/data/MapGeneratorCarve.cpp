@@ -42,19 +42,6 @@ void Fill(TGeneratorGrid& grid, int64_t left, int64_t top, int64_t right, int64_
         for (int64_t x = left; x <= right; ++x) grid.Set(static_cast<int32_t>(x), static_cast<int32_t>(y), value);
 }
 
-// The outermost rows and columns.
-void Ring(TGeneratorGrid& grid, int32_t value) {
-    const int32_t right = grid.Width() - 1, bottom = grid.Height() - 1;
-    for (int32_t x = 0; x <= right; ++x) {
-        grid.Set(x, 0, value);
-        grid.Set(x, bottom, value);
-    }
-    for (int32_t y = 0; y <= bottom; ++y) {
-        grid.Set(0, y, value);
-        grid.Set(right, y, value);
-    }
-}
-
 class RoomDigger {
 public:
     RoomDigger(TGeneratorOwner& owner, int32_t roomWidth, int32_t roomHeight)
@@ -151,7 +138,7 @@ void CarveLabyrinth(TGeneratorWork& work, const TGeneratorPoints& points, int32_
     constexpr int32_t across = 4;
     const int32_t along = widePassages ? (tallWalls ? 6 : 5) : (tallWalls ? 8 : 6);
     // The fence stops the walks at the map's edge.
-    Ring(work, floor);
+    work.SetEdges(floor);
     for (int32_t y = 1; y < height - 1; y += along) {
         RandomWalk(work, 1, y, Right, across, along, floor);
         RandomWalk(work, (width - 2) / across * across + 1, y, Left, across, along, floor);
@@ -161,7 +148,7 @@ void CarveLabyrinth(TGeneratorWork& work, const TGeneratorPoints& points, int32_
         RandomWalk(work, x, (height - 2) / across * across + 1, Up, across, along, floor);
     }
     CarveCorridors(work, points, floor);
-    Ring(work, TGeneratorWork::Solid);
+    work.SetEdges(TGeneratorWork::Solid);
 }
 
 void CarveOpenArea(TGeneratorWork& work, int32_t floor, int32_t topMargin) {

@@ -21,6 +21,17 @@ public:
     void Set(int32_t x, int32_t y, int32_t value) {
         if (Inside(x, y)) cells_[Index(x, y)] = value;
     }
+    // The outermost rows and columns.
+    void SetEdges(int32_t value) {
+        for (int32_t x = 0; x < width_; ++x) {
+            Set(x, 0, value);
+            Set(x, height_ - 1, value);
+        }
+        for (int32_t y = 0; y < height_; ++y) {
+            Set(0, y, value);
+            Set(width_ - 1, y, value);
+        }
+    }
 
 private:
     size_t Index(int32_t x, int32_t y) const {
