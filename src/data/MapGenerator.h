@@ -51,6 +51,10 @@ struct TGeneratorSettings {
 // square (partyX -1 for none) and the chipset graphic's auto-tile links.
 // Changes: both layers' tiles. Draws random numbers. A map narrower than 3
 // or lower than 4 cells is left as stored.
+//
+//     AutoTileLinks links;
+//     for (int32_t kind = 0; kind < 18; ++kind) links[kind] = chipset.AutoTileLink(kind);
+//     GenerateMap(*LcfMap, &LcfMapTree->StartPosition, partyX, partyY, links);
 void GenerateMap(TLcfMap& map, const TLcfMapStartPosition* starts, int32_t partyX, int32_t partyY,
                  const AutoTileLinks& links);
 

@@ -27,6 +27,9 @@ constexpr uint16_t Empty = 10000;
 constexpr uint16_t Tiles[18] = {Mass,  Wall,  UpperWall, Floor, FloorB, FloorC, Empty, 10001, 10002,
                                 10003, 10004, 10005,     10006, 10007,  Empty,  10009, 10010, 10011};
 
+constexpr uint16_t Stored = 5999;
+constexpr uint16_t StoredAbove = 10099;
+
 bool IsFloor(int32_t value) {
     const int32_t kind = TileKind(value);
     return kind == TileKind(Floor) || kind == TileKind(FloorB) || kind == TileKind(FloorC);
@@ -42,6 +45,7 @@ struct Trial {
     std::vector<Square> events;
     int32_t partyX = -1, partyY = -1;
     bool wide = false, seal = false, tall = false, floorB = true, floorC = true, objectB = true, objectC = true;
+    bool wrapX = false, wrapY = false;
     const TLcfMapStartPosition* starts = nullptr;
 };
 
@@ -51,6 +55,11 @@ std::unique_ptr<TLcfMap> Generated(const Trial& s) {
     map->Height = s.height;
     map->LowerLayer.SetSize(s.width, s.height);
     map->UpperLayer.SetSize(s.width, s.height);
+    // What the map file held, for the generator to replace.
+    std::fill(map->LowerLayer.Tiles.begin(), map->LowerLayer.Tiles.end(), Stored);
+    std::fill(map->UpperLayer.Tiles.begin(), map->UpperLayer.Tiles.end(), StoredAbove);
+    map->LowerLayer.WrapX = map->UpperLayer.WrapX = s.wrapX;
+    map->LowerLayer.WrapY = map->UpperLayer.WrapY = s.wrapY;
     map->Generate = 1;
     map->GeneratorMode = s.mode;
     map->GeneratorWidePassages = s.wide ? 1 : 0;
@@ -76,6 +85,7 @@ std::vector<bool> Reached(const TLcfMapLayer& lower, int32_t x, int32_t y) {
     std::vector<bool> reached(lower.Tiles.size(), false);
     std::queue<Square> open;
     auto visit = [&](int32_t vx, int32_t vy) {
+        if (vx < 0 || vy < 0 || vx >= lower.Width || vy >= lower.Height) return;
         if (!IsFloor(lower.GetTile(vx, vy))) return;
         const size_t at = static_cast<size_t>(vy) * static_cast<size_t>(lower.Width) + static_cast<size_t>(vx);
         if (reached[at]) return;
@@ -127,6 +137,8 @@ std::vector<Trial> Spread() {
                 s.floorC = flags & 16;
                 s.objectB = flags & 32;
                 s.objectC = flags & 64;
+                s.wrapX = flags & 128;
+                s.wrapY = flags & 256;
                 // Events and the party off the outer ring: what stands on it
                 // is met by the edge cases below.
                 std::uniform_int_distribution<int32_t> x(1, size.x - 2), y(1, size.y - 2);
@@ -432,8 +444,8 @@ TEST(MapGenerator, MapsTooSmallAreLeftAsStoredWithoutADraw) {
         const int32_t next = platform::Random(1 << 30);
         platform::seedRandom(s.seed);
         EXPECT_EQ(next, platform::Random(1 << 30));
-        EXPECT_EQ(map->LowerLayer.Tiles, std::vector<uint16_t>(map->LowerLayer.Tiles.size(), 0));
-        EXPECT_EQ(map->UpperLayer.Tiles, std::vector<uint16_t>(map->UpperLayer.Tiles.size(), Empty));
+        EXPECT_EQ(map->LowerLayer.Tiles, std::vector<uint16_t>(map->LowerLayer.Tiles.size(), Stored));
+        EXPECT_EQ(map->UpperLayer.Tiles, std::vector<uint16_t>(map->UpperLayer.Tiles.size(), StoredAbove));
     }
 }
 
