@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <queue>
 #include <random>
@@ -49,7 +50,7 @@ struct Trial {
     const TLcfMapStartPosition* starts = nullptr;
 };
 
-std::unique_ptr<TLcfMap> Generated(const Trial& s) {
+std::unique_ptr<TLcfMap> Generated(const Trial& s, const std::function<void(TLcfMap&)>& adjust = {}) {
     auto map = std::make_unique<TLcfMap>(7);
     map->Width = s.width;
     map->Height = s.height;
@@ -75,6 +76,7 @@ std::unique_ptr<TLcfMap> Generated(const Trial& s) {
         event->X = e.x;
         event->Y = e.y;
     }
+    if (adjust) adjust(*map);
     platform::seedRandom(s.seed);
     GenerateMap(*map, s.starts, s.partyX, s.partyY, NoAutoTileLinks());
     return map;
@@ -417,6 +419,38 @@ TEST(MapGenerator, TallWallsStandTwoHighAboveTheOpenArea) {
         ++walls;
     }
     EXPECT_GT(walls, 10);
+}
+
+// A room reaches at least half its width and half its height from its point
+// on every side; the coin tosses only add to it.
+TEST(MapGenerator, RoomsSpreadAroundEveryEvent) {
+    for (uint64_t seed = 1; seed <= 10; ++seed) {
+        Trial s;
+        s.mode = 1;
+        s.width = 50;
+        s.height = 40;
+        s.seed = seed;
+        s.events = {{10, 10}, {40, 30}, {25, 5}};
+        const auto generated = [&](int32_t roomWidth, int32_t roomHeight) {
+            return Generated(s, [&](TLcfMap& before) {
+                before.GeneratorRoomWidth = roomWidth;
+                before.GeneratorRoomHeight = roomHeight;
+            });
+        };
+        const auto rooms = generated(9, 7);
+        for (const Square& e : s.events)
+            for (int32_t y = e.y - 3; y <= e.y + 3; ++y)
+                for (int32_t x = e.x - 4; x <= e.x + 4; ++x) {
+                    ASSERT_TRUE(IsFloor(rooms->LowerLayer.GetTile(x, y))) << seed << " at " << x << "," << y;
+                }
+        // Narrow rooms leave the same squares solid somewhere.
+        const auto narrow = generated(1, 1);
+        int32_t solid = 0;
+        for (const Square& e : s.events)
+            for (int32_t y = e.y - 3; y <= e.y + 3; ++y)
+                for (int32_t x = e.x - 4; x <= e.x + 4; ++x) solid += !IsFloor(narrow->LowerLayer.GetTile(x, y));
+        EXPECT_GT(solid, 20) << seed;
+    }
 }
 
 TEST(MapGenerator, ManyPointsInRoomsStillAllReachable) {
