@@ -1,6 +1,7 @@
 #include "data/MapGeneratorTiles.h"
 
 #include <cstddef>
+#include <vector>
 
 #include "data/LD_MapLayer.h"
 
@@ -115,6 +116,24 @@ int32_t WaterCorners(int32_t kind, const int32_t (&kinds)[8], uint8_t mask) {
     return int32_t{c1} + 2 * int32_t{c2} + 4 * int32_t{c3} + 8 * int32_t{c4};
 }
 
+// The value a cell of `tile` takes beside neighbours of `kinds` (in the
+// order of Neighbours): its kind's first value, the pattern of the differing
+// neighbours named in `mask` and of the cell's present pattern elsewhere,
+// and for water its corner term.
+int32_t PatternedValue(const AutoTileLinks& links, int32_t tile, const int32_t (&kinds)[8], uint8_t mask) {
+    const int32_t kind = TileKind(tile);
+    const uint8_t implied = tile < 5000 ? MaskOfPattern(tile % PatternCount) : 0;
+    uint8_t differing = 0;
+    for (int i = 0; i < 8; ++i)
+        if ((mask & Neighbours[i].bit) && Differs(links, kind, kinds[i])) differing |= Neighbours[i].bit;
+    differing = static_cast<uint8_t>(differing | (implied & ~mask));
+
+    int32_t value = KindBase(kind);
+    if (value < 5000) value += MaskPatterns[differing];
+    if (kind < WaterKinds) value += WaterCorners(kind, kinds, differing) * PatternCount;
+    return value;
+}
+
 }  // namespace
 
 AutoTileLinks NoAutoTileLinks() {
@@ -148,26 +167,15 @@ void AutoTileAt(TLcfMapLayer& layer, const AutoTileLinks& links, int32_t x, int3
     x = Wrapped(x, layer.Width, layer.WrapX);
     y = Wrapped(y, layer.Height, layer.WrapY);
     if (x < 0 || y < 0 || x >= layer.Width || y >= layer.Height || tile < 0) return;
-    const int32_t kind = TileKind(tile);
-    const uint8_t implied = tile < 5000 ? PatternMask(tile % PatternCount) : 0;
-    const bool water = kind < WaterKinds;
-
     // Water looks at all eight neighbours for its corners; anything else only
     // at those the mask names.
+    const bool water = TileKind(tile) < WaterKinds;
     const TileReader reader{layer};
     int32_t kinds[8] = {};
-    uint8_t differing = 0;
-    for (int i = 0; i < 8; ++i) {
-        const Neighbour& n = Neighbours[i];
-        if (!water && !(mask & n.bit)) continue;
-        kinds[i] = TileKind(reader.Tile(x + n.dx, y + n.dy));
-        if (Differs(links, kind, kinds[i])) differing |= n.bit;
-    }
-    differing = static_cast<uint8_t>((differing & mask) | (implied & ~mask));
-
-    int32_t value = KindBase(kind);
-    if (value < 5000) value += MaskPattern(differing);
-    if (water) value += WaterCorners(kind, kinds, differing) * PatternCount;
+    for (int i = 0; i < 8; ++i)
+        if (water || (mask & Neighbours[i].bit))
+            kinds[i] = TileKind(reader.Tile(x + Neighbours[i].dx, y + Neighbours[i].dy));
+    const int32_t value = PatternedValue(links, tile, kinds, mask);
     if (value != reader.Tile(x, y)) layer.SetTile(x, y, static_cast<uint16_t>(value));
 }
 
@@ -181,8 +189,23 @@ void PaintCell(TLcfMapLayer& layer, const AutoTileLinks& links, int32_t x, int32
 }
 
 void AutoTileAll(TLcfMapLayer& layer, const AutoTileLinks& links) {
-    for (int32_t y = 0; y < layer.Height; ++y)
-        for (int32_t x = 0; x < layer.Width; ++x) AutoTileAt(layer, links, x, y, layer.GetTile(x, y), 255);
+    // Patterns never change a kind, so every cell's kind is worked out once.
+    const int32_t width = layer.Width, height = layer.Height;
+    std::vector<int32_t> kindOf(layer.Tiles.size());
+    for (size_t i = 0; i < kindOf.size(); ++i) kindOf[i] = TileKind(layer.Tiles[i]);
+    auto kindAt = [&](int32_t x, int32_t y) {
+        x = Wrapped(x, width, layer.WrapX);
+        y = Wrapped(y, height, layer.WrapY);
+        if (x < 0 || y < 0 || x >= width || y >= height) return -1;
+        return kindOf[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    };
+    int32_t kinds[8];
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x) {
+            for (int i = 0; i < 8; ++i) kinds[i] = kindAt(x + Neighbours[i].dx, y + Neighbours[i].dy);
+            uint16_t& cell = layer.Tiles[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+            cell = static_cast<uint16_t>(PatternedValue(links, cell, kinds, 255));
+        }
 }
 
 }  // namespace zolmar
