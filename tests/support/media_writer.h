@@ -66,6 +66,7 @@ inline void drain(AVFormatContext* format, Stream& s, AVFrame* frame) {
 inline void writeMedia(const std::string& path, const std::string& format, const VideoTrack* video,
                        const AudioTrack* audio) {
     using namespace media_detail;
+    av_log_set_level(AV_LOG_QUIET);
     AVFormatContext* out = nullptr;
     check(avformat_alloc_output_context2(&out, nullptr, format.c_str(), path.c_str()), "container");
     Stream v, a;
