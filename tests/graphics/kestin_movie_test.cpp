@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -106,7 +107,7 @@ TEST_F(KestinMovieTest, ClipsToTheBoardAndAnEmptyRectanglePlaysTheSoundOnly) {
 
 TEST_F(KestinMovieTest, RepeatsFrameForFrameOnTheVirtualClock) {
     const std::string movie = Movie(test::MovieKinds[2]);  // MJPEG
-    std::vector<std::vector<uint16_t>> runs;
+    std::vector<std::vector<int64_t>> runs;
     for (int run = 0; run < 2; ++run) {
         const fs::path shots = folder_ / ("run" + std::to_string(run));
         draw_->SetCapture(FrameCapture{{}, 1, shots.string(), 0});
@@ -122,9 +123,9 @@ TEST_F(KestinMovieTest, RepeatsFrameForFrameOnTheVirtualClock) {
             files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         }
         // Each picture as a hash, then every sample heard.
-        std::vector<uint16_t> taken;
-        for (const std::string& file : files) taken.push_back(static_cast<uint16_t>(std::hash<std::string>{}(file)));
-        for (float s : heard_) taken.push_back(static_cast<uint16_t>(s * 30000));
+        std::vector<int64_t> taken;
+        for (const std::string& file : files) taken.push_back(static_cast<int64_t>(std::hash<std::string>{}(file)));
+        for (float s : heard_) taken.push_back(std::llround(s * 30000));
         runs.push_back(taken);
     }
     ASSERT_GT(runs[0].size(), 50u);
