@@ -49,7 +49,14 @@ MovieDecoder::MovieDecoder(const std::string& path) {
     av_log_set_level(AV_LOG_QUIET);
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) throw EDirectShowError(FileNotFound);
-    if (avformat_open_input(&h_.format, path.c_str(), nullptr, nullptr) < 0) throw EDirectShowError(UnsupportedStream);
+    // Only the containers of a movie folder, read from the one file: formats
+    // that name other files or addresses (playlists, scripts) are not opened.
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "format_whitelist", "avi,mpeg,mpegvideo,mpegts", 0);
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    const int opened = avformat_open_input(&h_.format, path.c_str(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0) throw EDirectShowError(UnsupportedStream);
     h_.frame = av_frame_alloc();
     h_.packet = av_packet_alloc();
     if (!h_.frame || !h_.packet || avformat_find_stream_info(h_.format, nullptr) < 0) throw EDirectShowError(UnsupportedStream);

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <functional>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -143,13 +144,35 @@ TEST_F(KestinMovieTest, AMissingOrBrokenMovieFailsAndLeavesTheBoard) {
     draw_->PlayMovie((folder_ / "none.avi").string(), 0, 0, 320, 240);  // no movies: nothing happens
 }
 
-TEST_F(KestinMovieTest, AResetDuringTheMovieUnwindsItAndTakesItsSoundAway) {
+TEST_F(KestinMovieTest, TheWindowStaysResponsiveAndAResetOrCloseUnwindsTheMovie) {
     const std::string movie = Movie(test::MovieKinds[1]);
     draw_->Running = true;
-    platform_->timers().add(300, [this] { draw_->onKeyDown(platform::vk::F12, false); }, platform_->clock().milliseconds());
-    EXPECT_THROW(draw_->PlayMovie(movie, 0, 0, 320, 240), EKestinDrawReset);
-    EXPECT_FALSE(draw_->MoviePlaying);
-    EXPECT_FALSE(sound_);
+    // F4 and F5 during the movie change the layout, and the movie goes on.
+    const int64_t start = draw_->ElapsedTime();
+    const auto f4 = platform_->timers().add(200, [this] { draw_->onKeyDown(platform::vk::F4, false); },
+                                            platform_->clock().milliseconds());
+    const auto f5 = platform_->timers().add(300, [this] { draw_->onKeyDown(platform::vk::F5, false); },
+                                            platform_->clock().milliseconds());
+    const TScreenMode mode = draw_->ScreenMode;
+    const bool zoom = draw_->ScreenZoom;
+    draw_->PlayMovie(movie, 0, 0, 320, 240);
+    platform_->timers().remove(f4);
+    platform_->timers().remove(f5);
+    EXPECT_NEAR(draw_->ElapsedTime() - start, 1040, 20);
+    EXPECT_TRUE(draw_->ScreenMode != mode || draw_->ScreenZoom != zoom);
+    struct Case {
+        std::function<void()> press;
+        bool reset;
+    };
+    for (const Case& c : {Case{[this] { draw_->onKeyDown(platform::vk::F12, false); }, true},
+                          Case{[this] { draw_->onQuitRequested(); }, false}}) {
+        const auto timer = platform_->timers().add(300, c.press, platform_->clock().milliseconds());
+        if (c.reset) EXPECT_THROW(draw_->PlayMovie(movie, 0, 0, 320, 240), EKestinDrawReset);
+        else EXPECT_THROW(draw_->PlayMovie(movie, 0, 0, 320, 240), EKestinDrawAbort);
+        platform_->timers().remove(timer);
+        EXPECT_FALSE(draw_->MoviePlaying);
+        EXPECT_FALSE(sound_);
+    }
 }
 
 }  // namespace

@@ -85,7 +85,14 @@ TEST_F(MovieDecoderTest, SoundComesOutAt48kHzStereoInStepWithThePictures) {
 TEST_F(MovieDecoderTest, MissingOrUndecodableFilesFail) {
     std::ofstream(Path("junk.avi"), std::ios::binary) << std::string("RIFF\x10\0\0\0AVI LIST", 16) << std::string(3000, 'x');
     std::ofstream(Path("empty.mpg"), std::ios::binary);
-    for (const char* name : {"missing.avi", "junk.avi", "empty.mpg"}) {
+    // Containers that are not a movie's, some of which would open other files.
+    test::writeMovie(Path("inner.avi"), test::MovieKinds[0]);
+    std::ofstream(Path("list.mpg")) << "ffconcat version 1.0\nfile '" << Path("inner.avi") << "'\n";
+    std::ofstream(Path("playlist.avi")) << "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\n" << Path("inner.avi") << "\n";
+    test::AudioTrack song;
+    song.signal = [](int64_t, int) { return 0.0f; };
+    test::writeMedia(Path("song.mpg"), "mp3", nullptr, &song);
+    for (const char* name : {"missing.avi", "junk.avi", "empty.mpg", "list.mpg", "playlist.avi", "song.mpg"}) {
         try {
             MovieDecoder movie(Path(name));
             ADD_FAILURE() << name << " opened";

@@ -15,7 +15,7 @@ namespace {
 ssize_t readMemory(void* handle, void* buffer, size_t bytes) {
     auto& memory = *static_cast<Mp3Decoder::Memory*>(handle);
     const size_t count = std::min(bytes, memory.bytes.size() - memory.position);
-    std::memcpy(buffer, memory.bytes.data() + memory.position, count);
+    if (count > 0) std::memcpy(buffer, memory.bytes.data() + memory.position, count);
     memory.position += count;
     return static_cast<ssize_t>(count);
 }
