@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -22,6 +23,7 @@ namespace fs = std::filesystem;
 class MoviePlaybackTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        fs::create_directories(folder_);
         platform::setMessageBoxesGraphical(false);
         platform::PlatformOptions options;
         options.headless = true;
@@ -30,14 +32,14 @@ protected:
         draw_->SetFrameRate(60);
         draw_->Initialize();
         TAudioSetup setup;
-        setup.Device = std::make_unique<platform::RecordingAudioDevice>("", &platform_->clock(), &platform_->timers());
+        setup.Device = std::make_unique<platform::RecordingAudioDevice>(recording_.string(), &platform_->clock(),
+                                                                        &platform_->timers());
         setup.Timers = &platform_->timers();
         setup.TimersClock = &platform_->clock();
         ASSERT_TRUE(HarmonyCreate(std::move(setup)));
         HarmonyInitWave();
         draw_->AddMovieSound = [](std::shared_ptr<platform::MixerSource> s) { CurrentAudioHarmony()->Mixer()->addSource(s); };
         draw_->RemoveMovieSound = [](std::shared_ptr<platform::MixerSource> s) { CurrentAudioHarmony()->Mixer()->removeSource(s); };
-        fs::create_directories(folder_);
         const test::Bytes wave = test::constantWave(1000, 48000 * 5);
         std::ofstream(folder_ / "song.wav", std::ios::binary).write(reinterpret_cast<const char*>(wave.data()), wave.size());
         ASSERT_TRUE(HarmonyPlayMusic((folder_ / "song.wav").string()));
@@ -53,6 +55,7 @@ protected:
     }
 
     fs::path folder_ = fs::temp_directory_path() / ("zolmar-movieplay-" + std::to_string(::getpid()));
+    fs::path recording_ = folder_ / "out.wav";
     std::unique_ptr<platform::Platform> platform_;
     std::unique_ptr<TKestinDraw> draw_;
     TMovieRestore restore_;
@@ -61,7 +64,7 @@ protected:
 
 TEST_F(MoviePlaybackTest, ReleasesTheWavePlayerForTheMovieAndPutsEverythingBack) {
     const std::string movie = (folder_ / "intro.mpg").string();
-    test::writeMovie(movie, test::MovieKinds[4], 10);
+    test::writeMovie(movie, test::MovieKinds[4], 10);  // 400 ms of MPEG-1 with MP2 sound
     bool waveDuringMovie = true;
     platform_->timers().add(100, [&] { if (draw_->MoviePlaying) waveDuringMovie = CurrentAudioHarmony()->WavePlayer() != nullptr; },
                             platform_->clock().milliseconds());
@@ -69,6 +72,24 @@ TEST_F(MoviePlaybackTest, ReleasesTheWavePlayerForTheMovieAndPutsEverythingBack)
     EXPECT_FALSE(waveDuringMovie);
     EXPECT_EQ(steps_, (std::vector<std::string>{"preloads, wave player there", "music"}));
     EXPECT_FALSE(HarmonyIsMusicPlaying());  // the wave music was stopped; restarting it is RestartMusic's
+
+    // The recording holds the movie's sine from the moment the movie started.
+    HarmonyFree();
+    std::ifstream in(recording_, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    const size_t data = bytes.find("data") + 8;
+    std::vector<int16_t> left;
+    for (size_t i = data; i + 4 <= bytes.size(); i += 4) left.push_back(static_cast<int16_t>(uint8_t(bytes[i]) | bytes[i + 1] << 8));
+    // Before the movie: the wave music's constant level; then 400 ms of 440 Hz.
+    ASSERT_GT(left.size(), 48000u * 4 / 10);
+    const size_t start = std::find_if(left.begin(), left.end(), [](int16_t s) { return s != 1000 && s != 0; }) - left.begin();
+    int rises = 0;
+    bool low = false;
+    for (size_t i = start; i < start + 48000 * 4 / 10 && i < left.size(); ++i) {
+        if (left[i] < -3000) low = true;
+        if (low && left[i] > 3000) ++rises, low = false;
+    }
+    EXPECT_NEAR(rises, 176, 6);
 }
 
 TEST_F(MoviePlaybackTest, AFailedMovieIsReportedAndTheGameGoesOn) {
