@@ -146,7 +146,12 @@ void MovieDecoder::receiveVideo() {
 
 void MovieDecoder::receiveAudio() {
     while (avcodec_receive_frame(h_.audio, h_.frame) == 0) {
+        // A stream may change its layout, rate or sample format on the way:
+        // the resampler is made again for the frames as they now are.
+        const SoundShape shape{h_.frame->sample_rate, h_.frame->format, h_.frame->ch_layout.nb_channels};
+        if (h_.resampler && !(shape == resamplerShape_)) swr_free(&h_.resampler);
         if (!h_.resampler) {
+            resamplerShape_ = shape;
             AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
             if (swr_alloc_set_opts2(&h_.resampler, &stereo, AV_SAMPLE_FMT_FLT, SoundRate, &h_.frame->ch_layout,
                                     static_cast<AVSampleFormat>(h_.frame->format), h_.frame->sample_rate, 0,

@@ -68,6 +68,11 @@ private:
     };
 
     Handles h_;
+    struct SoundShape {
+        int rate = 0, format = -1, channels = 0;
+        bool operator==(const SoundShape&) const = default;
+    };
+    SoundShape resamplerShape_;  // what the resampler was made for
     int videoStream_ = -1, audioStream_ = -1;
     int width_ = 0, height_ = 0;
     bool endOfFile_ = false;
