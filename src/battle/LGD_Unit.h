@@ -98,6 +98,9 @@ public:
     uint8_t FResumePose = 0;
     std::array<int32_t, TopConditionCount> FTopConditions{};
 
+    // Monsters are not saved: a battler declares no chunks of its own.
+    void GetField(int32_t, TCatalogVarData&, bool) override {}
+
     // --- what each side answers --------------------------------------------
     virtual std::string GetName() const = 0;
     virtual int32_t GetMaxHp() const = 0;
