@@ -22,7 +22,9 @@
 #include "startup/Resource.h"
 #include "startup/Scene.h"
 #include "startup/TestCard.h"
+#include "state/LGD_PartyInfo.h"
 #include "state/LGD_System.h"
+#include "state/LGD_Teleport.h"
 
 namespace zolmar {
 
@@ -106,6 +108,10 @@ void TFormLcfGameMain::FormShow() {
     LcfDataBase.Load();
     system_ = std::make_unique<TLcfgSystem>();
     LcfgSystem = system_.get();
+    partyInfo_ = std::make_unique<TLcfgPartyInfo>();
+    LcfgPartyInfo = partyInfo_.get();
+    teleport_ = std::make_unique<TLcfgTeleport>();
+    LcfgTeleport = teleport_.get();
     // Scenes that are not built yet show the test card in their place.
     for (int id = 0; id < sceneCount; ++id) scenes_[id] = std::make_unique<TTestCardScene>(id);
 }
@@ -146,7 +152,9 @@ void ResetGame() {
     MainDraw->Board->Clear();
     MainDraw->Board->Brightness = 0;
     MainDraw->Present();
-    LcfgSystem->Reset();
+    LcfgSystem->SetDefaults();
+    LcfgPartyInfo->SetDefaults();
+    LcfgTeleport->SetDefaults();
     for (int id = sceneField; id <= sceneGameOver; ++id)
         if (TLcfScene* scene = form.Scene(id)) scene->Reset();
     platform::InputState& keys = platform::current().input();
@@ -171,6 +179,10 @@ void TFormLcfGameMain::FormDestroy() {
     audioCreated_ = false;
     // Reverse order of creation.
     for (int id = sceneCount - 1; id >= 0; --id) scenes_[id].reset();
+    LcfgTeleport = nullptr;
+    teleport_.reset();
+    LcfgPartyInfo = nullptr;
+    partyInfo_.reset();
     LcfgSystem = nullptr;
     system_.reset();
     LcfMap = nullptr;

@@ -12,7 +12,9 @@ class TKestinDraw;
 class TLcfMap;
 class TLcfMapTree;
 class TLcfScene;
+class TLcfgPartyInfo;
 class TLcfgSystem;
+class TLcfgTeleport;
 class TMultiInput;
 
 // The main form: creates every long-lived object, runs the frame loop and
@@ -48,6 +50,8 @@ private:
     std::unique_ptr<TLcfMapTree> mapTree_;
     std::unique_ptr<TLcfMap> map_;
     std::unique_ptr<TLcfgSystem> system_;
+    std::unique_ptr<TLcfgPartyInfo> partyInfo_;
+    std::unique_ptr<TLcfgTeleport> teleport_;
     std::array<std::unique_ptr<TLcfScene>, 9> scenes_;
 };
 
