@@ -9,6 +9,7 @@
 
 #include "battle/LGD_Player.h"
 #include "data/LD_DataBase.h"
+#include "state/LGD_PartyInfo.h"
 #include "state/LGD_System.h"
 #include "windows/MessagePool.h"
 
@@ -26,7 +27,9 @@ protected:
         LcfDataBase.ResetToDefaults();
         oldSystem_ = LcfgSystem;
         oldPool_ = LcfMessagePool;
+        oldParty_ = LcfgPartyInfo;
         LcfgSystem = &system_;
+        LcfgPartyInfo = &party_;
         LcfMessagePool = &pool_;
         system_.SceneId = sceneField;
 
@@ -73,6 +76,7 @@ protected:
     void TearDown() override {
         LcfgSystem = oldSystem_;
         LcfMessagePool = oldPool_;
+        LcfgPartyInfo = oldParty_;
         LcfDataBase.ResetToDefaults();
     }
 
@@ -100,12 +104,14 @@ protected:
     TLcfgPlayerItem& Actor(int32_t id = 1) { return actors_.Actor(id); }
 
     TLcfgSystem system_;
+    TLcfgPartyInfo party_;
     TLcfMessagePool pool_;
     TLcfgPlayer actors_;
 
 private:
     TLcfgSystem* oldSystem_ = nullptr;
     TLcfMessagePool* oldPool_ = nullptr;
+    TLcfgPartyInfo* oldParty_ = nullptr;
 };
 
 }  // namespace zolmar::test
