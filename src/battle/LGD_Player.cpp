@@ -164,6 +164,8 @@ void TLcfgPlayerItem::LoadFromStream(TReadStream& in) {
     TCatalogBaseItem::LoadFromStream(in);
     TakeLoadedArrays();
     FExp = std::clamp(FExp, 0, MaxExp);
+    // A class the database no longer has gives way to the actor's own.
+    if (FClassId >= 1 && !LcfJob.Find(FClassId)) FClassId = -1;
     if (LcfPlayer.Find(ID)) FLevel = std::clamp(FLevel, 1, GetMaxLevel());
 }
 

@@ -93,6 +93,7 @@ TEST_F(ActorSave, LoadingBoundsCountsAndDropsUnknownNumbers) {
         Chunk(0x3D, U16s({Sword, 500, Mail, 0, 65535})),
         IntChunk(0x51, 2000000000),
         Chunk(0x52, U16s({0, 2, 0, 0, 0, 0, 7, 7, 7})),  // longer than the condition list
+        IntChunk(0x5A, 40),               // a class the database lacks
     });
     TLcfgPlayerItem actor;
     actor.SetID(1);
@@ -104,6 +105,7 @@ TEST_F(ActorSave, LoadingBoundsCountsAndDropsUnknownNumbers) {
     EXPECT_EQ(actor.GetCondition(7), 0);
     EXPECT_EQ(actor.GetLevel(), 99);
     EXPECT_EQ(actor.GetExp(), 9999999);
+    EXPECT_EQ(actor.FClassId, -1);
 
     const Bytes shortCount = Record({IntChunk(0x33, 1), Chunk(0x34, U16s({2, 3})), IntChunk(0x51, -4),
                                      Chunk(0x52, U16s({1}))});
