@@ -192,6 +192,8 @@ public:
     static constexpr const char* MissingActorMessage =
         "Un script d'évènement fait référence à un héros qui n'existe pas.";
 
+    // Made once the database is loaded: one reset entry per actor of it.
+    TLcfgPlayer() { Reset(); }
     // One reset entry per database actor, and none besides.
     void Reset();
     void LoadFromStream(TReadStream& in) override;
