@@ -63,15 +63,11 @@ void TLcfgUnitItem::ResetAfterBattle() {
 
 // --- hit and skill points ----------------------------------------------------
 
-void TLcfgUnitItem::SetHpShown(int32_t hp, int32_t shown, int32_t color) {
-    FHp = hp;
-    ShowPopupNumber(shown, color);
-}
-
 int32_t TLcfgUnitItem::AddHp(int32_t n) {
     if (FHp == 0) return 0;
     const int32_t old = FHp;
-    SetHpShown(Clamp64(int64_t{FHp} + n, 1, std::max(1, GetMaxHp())), n, HealPopupColor);
+    FHp = Clamp64(int64_t{FHp} + n, 1, std::max(1, GetMaxHp()));
+    ShowPopupNumber(n, HealPopupColor);
     FPopupTimer = HealPopupTime;
     return FHp - old;
 }

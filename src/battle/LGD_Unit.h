@@ -194,15 +194,6 @@ public:
     void StartFlash(int32_t r, int32_t g, int32_t b, int32_t level, int32_t frames);
     void StartShake(int32_t power, int32_t speed, int32_t frames);
 
-protected:
-    // Actors: an equipped armour keeps condition `cond` on.
-    virtual bool ConditionHeldByEquipment(int32_t) const { return false; }
-    // Actors: the skill needs a weapon attribute that no equipped weapon has.
-    virtual bool LacksSkillWeapon(const TLcfSkillItem&) const { return false; }
-    // Actors take their battle pose from their conditions again.
-    virtual void RefreshConditionPose() {}
-
-public:
     // `visit(number, record)` for every present condition that has a record,
     // in ascending number.
     template <class Visit>
@@ -214,6 +205,14 @@ public:
         }
     }
 
+protected:
+    // Actors: an equipped armour keeps condition `cond` on.
+    virtual bool ConditionHeldByEquipment(int32_t) const { return false; }
+    // Actors: the skill needs a weapon attribute that no equipped weapon has.
+    virtual bool LacksSkillWeapon(const TLcfSkillItem&) const { return false; }
+    // Actors take their battle pose from their conditions again.
+    virtual void RefreshConditionPose() {}
+
 private:
     int32_t ParameterUnderConditions(int32_t value, uint8_t TLcfStatusItem::*affects) const;
     int32_t SpiritOrAgilityUnderConditions(int32_t value, uint8_t TLcfStatusItem::*affects) const;
@@ -221,7 +220,6 @@ private:
     // The top condition among those not in `taken`, or 0.
     int32_t TopConditionExcept(const std::array<int32_t, TopConditionCount>& taken) const;
     void AfterConditionAdded();
-    void SetHpShown(int32_t hp, int32_t shown, int32_t color);
 };
 
 }  // namespace zolmar
