@@ -87,6 +87,8 @@ void TLcfgPlayerItem::SetDefaults() {
     FBattlerAnimation = 0;
     FClassChanging = FAutoThisBattle = 0;
     FStrikeHand = 0;
+    FStrikeCommand = 0;
+    FStrikeMultiplier = 1;
     skillBytes_.clear();
     conditionBytes_.clear();
     skillCount_ = conditionCount_ = 0;

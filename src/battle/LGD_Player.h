@@ -49,6 +49,10 @@ public:
     uint8_t FClassChanging = 0;
     uint8_t FAutoThisBattle = 0;
     int32_t FStrikeHand = 0;  // the hand (slot 0 or 1) whose strike is carried out
+    // Set by a battle event: strikes of battle command FStrikeCommand are
+    // made FStrikeMultiplier times.
+    int32_t FStrikeCommand = 0;
+    int32_t FStrikeMultiplier = 1;
 
     TLcfgPlayerItem() { SetDefaults(); }
     void SetDefaults() override;
