@@ -134,6 +134,17 @@ TEST_F(ActorEquipment, WeaponAndArmourAnswers) {
     EXPECT_TRUE(Actor().WeaponHitsAll());
     sword.HitRate = -1;
     EXPECT_EQ(Actor().GetHitRate(), 90);
+    // The larger chance of the two weapons that carry the condition.
+    sword.ConditionEffects.Resize(2);
+    sword.ConditionEffects.Bytes = {0, 1};
+    sword.ConditionChance = 30;
+    TLcfItemItem& dagger = *LcfItem.Find(Dagger);
+    dagger.ConditionEffects = sword.ConditionEffects;
+    dagger.ConditionChance = 45;
+    Actor().FTwoWeapons = 1;
+    Actor().Equip(1, Dagger);
+    EXPECT_EQ(Actor().GetWeaponConditionChance(2), 45);
+    EXPECT_EQ(Actor().GetWeaponConditionChance(1), 0);
     EXPECT_FALSE(Actor().ArmorHalvesSpCost());
     Actor().Equip(4, HalfCostRing);
     EXPECT_TRUE(Actor().ArmorHalvesSpCost());
