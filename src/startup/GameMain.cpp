@@ -8,6 +8,7 @@
 #include "data/LD_DataBase.h"
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
+#include "graphics/GR_System.h"
 #include "graphics/KestinDraw.h"
 #include "input/MultiInput.h"
 #include "platform/CodePage.h"
@@ -16,6 +17,8 @@
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/VirtualKeys.h"
+#include "scenes/LS_GameOver.h"
+#include "scenes/LS_Title.h"
 #include "startup/GameCodePage.h"
 #include "startup/GameFolder.h"
 #include "startup/Globals.h"
@@ -106,8 +109,17 @@ void TFormLcfGameMain::FormShow() {
     LcfDataBase.Load();
     system_ = std::make_unique<TLcfgSystem>();
     LcfgSystem = system_.get();
+    // The game's look; loaded again by the system state when a game changes it.
+    systemGraphic_ = std::make_unique<TLcfSystemGraphic>();
+    LcfSystemGraphic = systemGraphic_.get();
+    LcfSystemGraphic->Tiled = LcfSystem.WallpaperMode != 0;
+    LcfSystemGraphic->SetFont(LcfSystem.FontChoice);
+    LcfSystemGraphic->LoadGraphics(LcfSystem.SystemGraphic, LcfSystem.SystemGraphic2,
+                                   LcfSystem.UseFrame ? LcfSystem.FrameGraphic : std::string());
     // Scenes that are not built yet show the test card in their place.
     for (int id = 0; id < sceneCount; ++id) scenes_[id] = std::make_unique<TTestCardScene>(id);
+    scenes_[sceneTitle] = std::make_unique<TLcfTitleScene>();
+    scenes_[sceneGameOver] = std::make_unique<TLcfGameOverScene>();
 }
 
 void TFormLcfGameMain::UpdateScene(int id) {
@@ -138,6 +150,8 @@ void TFormLcfGameMain::KestinDrawMain() {
         draw_->WaitFrame();
     }
 }
+
+TLcfScene* SceneById(int id) { return FormLcfGameMain ? FormLcfGameMain->Scene(id) : nullptr; }
 
 void ResetGame() {
     TFormLcfGameMain& form = *FormLcfGameMain;
@@ -171,6 +185,8 @@ void TFormLcfGameMain::FormDestroy() {
     audioCreated_ = false;
     // Reverse order of creation.
     for (int id = sceneCount - 1; id >= 0; --id) scenes_[id].reset();
+    LcfSystemGraphic = nullptr;
+    systemGraphic_.reset();
     LcfgSystem = nullptr;
     system_.reset();
     LcfMap = nullptr;

@@ -12,6 +12,7 @@ class TKestinDraw;
 class TLcfMap;
 class TLcfMapTree;
 class TLcfScene;
+class TLcfSystemGraphic;
 class TLcfgSystem;
 class TMultiInput;
 
@@ -48,8 +49,12 @@ private:
     std::unique_ptr<TLcfMapTree> mapTree_;
     std::unique_ptr<TLcfMap> map_;
     std::unique_ptr<TLcfgSystem> system_;
+    std::unique_ptr<TLcfSystemGraphic> systemGraphic_;
     std::array<std::unique_ptr<TLcfScene>, 9> scenes_;
 };
+
+// The scene the form holds under an id, or null.
+TLcfScene* SceneById(int id);
 
 // Brings the whole game back to its start state and shows the title.
 void ResetGame();
