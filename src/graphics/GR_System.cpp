@@ -81,13 +81,22 @@ void TLcfSystemGraphic::DrawWindowBackground(TKestinSheet& sheet, int x, int y, 
     // Only the part inside the sheet is walked, so a huge window costs its visible pixels.
     const int firstRow = std::max(0, -y), endRow = std::min(height, sheet.Height() - y);
     const int firstColumn = std::max(0, -x), endColumn = std::min(width, sheet.Width() - x);
+    if (firstColumn >= endColumn) return;
+    // The source column of each destination column, worked out once.
+    std::vector<int> sourceColumns(static_cast<size_t>(endColumn - firstColumn));
+    for (int j = firstColumn; j < endColumn; ++j)
+        sourceColumns[j - firstColumn] = Tiled ? j % 32 : static_cast<int>(int64_t{j} * 32 / width);
     for (int i = firstRow; i < endRow; ++i) {
         const int sy = Tiled ? i % 32 : static_cast<int>(int64_t{i} * 32 / height);
-        uint8_t* row = sheet.ScanLine(y + i);
-        for (int j = firstColumn; j < endColumn; ++j) {
-            const int sx = Tiled ? j % 32 : static_cast<int>(int64_t{j} * 32 / width);
-            row[x + j] = SystemPixel(sx, sy);
+        uint8_t* row = sheet.ScanLine(y + i) + x + firstColumn;
+        if (sy >= SystemSheet.Height()) {
+            std::fill(row, row + sourceColumns.size(), uint8_t{0});
+            continue;
         }
+        const uint8_t* source = SystemSheet.ScanLine(sy);
+        const int sourceWidth = SystemSheet.Width();
+        for (size_t k = 0; k < sourceColumns.size(); ++k)
+            row[k] = sourceColumns[k] < sourceWidth ? source[sourceColumns[k]] : 0;
     }
 }
 
