@@ -1,6 +1,6 @@
 #pragma once
 // A small game for the scene tests: the database comes from a JSON file in
-// tests/scenes/games/, the map tree from the demo game, and the pictures
+// tests/scenes/games/, the map tree from the empty test game, and the pictures
 // (window skin, title, game over) are drawn here, so that no binary picture
 // but the expected frames lives in the repository.
 #include <gtest/gtest.h>
@@ -81,7 +81,7 @@ inline void BuildTestGame(const std::string& name, const fs::path& folder) {
     fs::create_directories(folder / "Title");
     fs::create_directories(folder / "GameOver");
     std::ofstream(folder / "ZOLMAR.ini") << "[ZOLMAR]\nFullPackageFlag=1\n";
-    fs::copy_file(fs::path(ZOLMAR_SOURCE_DIR) / "demo" / "ZOLMAR.lmt", folder / "ZOLMAR.lmt",
+    fs::copy_file(fs::path(ZOLMAR_SOURCE_DIR) / "tests" / "support" / "empty-game" / "ZOLMAR.lmt", folder / "ZOLMAR.lmt",
                   fs::copy_options::overwrite_existing);
     const fs::path json = fs::path(ZOLMAR_SOURCE_DIR) / "tests" / "scenes" / "games" / name / "database.json";
     const ProgramResult built = RunProgram(std::string(ZOLMAR_BINARY_DIR) + "/src/zolmar-data build " +
