@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "graphics/GR_System.h"
+#include "sheet_fixtures.h"
 #include "system_graphic_fixture.h"
 
 namespace zolmar {
@@ -72,6 +73,22 @@ TEST_F(SystemBoardTest, BattleNumberAndArrowsAndIcons) {
     EXPECT_EQ(At(115, 107), SystemIndex(55, 15));
     EXPECT_EQ(At(100, 120), SystemIndex(40, 16));
     EXPECT_EQ(At(201, 202), SystemIndex(128 + 24 + 1, 16 + 2));
+}
+
+TEST_F(SystemBoardTest, AirshipShadowIsTranslucentAndTheScreenFrameSkipsIndexZero) {
+    graphic_.DrawAirshipShadow(10, 10, 1020);  // opacity 255: the second layer covers the first
+    EXPECT_EQ(At(13, 14), SystemIndex(147, 36));
+    board_.Clear();
+    graphic_.DrawAirshipShadow(10, 10, 40);  // opacity 10: barely tints the black board
+    EXPECT_LT(At(13, 14), SystemIndex(147, 36));
+    EXPECT_EQ(graphic_.SystemSheet.Opacity, 255);
+
+    testing::UseIdentityPalette(graphic_.FrameSheet);
+    graphic_.FrameSheet.ScanLine(0)[0] = 33;
+    testing::FillBoard(board_, 77);
+    graphic_.DrawScreenFrame();
+    EXPECT_EQ(At(0, 0), 33);
+    EXPECT_EQ(At(1, 0), 77);
 }
 
 TEST_F(SystemBoardTest, ShortSecondSystemGraphicLeavesTheOverlayBlank) {
