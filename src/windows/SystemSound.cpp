@@ -7,6 +7,13 @@ namespace zolmar {
 
 namespace {
 bool IsSilent(const std::string& name) { return name.empty() || name == NoAudioName; }
+
+struct PlayingMusic {
+    std::string name;
+    int32_t volume = 0, tempo = 0, balance = 0;
+    bool operator==(const PlayingMusic&) const = default;
+};
+PlayingMusic lastMusic;
 }  // namespace
 
 void PlaySystemSound(const TLcfSound& sound) {
@@ -14,7 +21,10 @@ void PlaySystemSound(const TLcfSound& sound) {
     HarmonyPlaySound(LocateResource(sound.Name, "Sound", SoundExtensions), sound.Volume, sound.Tempo, sound.Balance);
 }
 
-void PlaySystemMusic(const TLcfMusic& music) {
+void PlaySystemMusic(const TLcfMusic& music, bool forced) {
+    const PlayingMusic wanted{music.Name, music.Volume, music.Tempo, music.Balance};
+    if (!forced && wanted == lastMusic && HarmonyIsMusicPlaying()) return;
+    lastMusic = wanted;
     if (IsSilent(music.Name)) {
         HarmonyStopMusic();
         return;

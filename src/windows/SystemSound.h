@@ -7,6 +7,7 @@ namespace zolmar {
 // "Sound" and "Music" folders; "(OFF)" or an empty name plays nothing. Audio
 // failures stay silent, as everywhere in the player.
 void PlaySystemSound(const TLcfSound& sound);
-void PlaySystemMusic(const TLcfMusic& music);
+// Music that is already playing with the same settings goes on unless forced.
+void PlaySystemMusic(const TLcfMusic& music, bool forced = false);
 
 }  // namespace zolmar

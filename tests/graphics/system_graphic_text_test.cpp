@@ -47,6 +47,16 @@ TEST_F(SystemTextTest, SpecialGlyphTakesColourThirteenAndItsShadow) {
     EXPECT_GT(lit, 10);
 }
 
+TEST_F(SystemTextTest, EveryColourReadsItsOwnPattern) {
+    for (int color = 0; color < 20; ++color) {
+        TKestinSheet sheet(40, 16);
+        graphic_.DrawText(sheet, 0, 0, "$j", color);  // the filled spade lights (5, 5) and (0, 5)
+        const int px = 16 * (color % 10) + 2, py = 16 * (color / 10) + 52;
+        EXPECT_EQ(sheet.ScanLine(2 + 5)[5], SystemIndex(px + 5, py + 5)) << color;
+        EXPECT_EQ(sheet.ScanLine(2 + 5)[0], SystemIndex(px, py + 5)) << color;
+    }
+}
+
 TEST_F(SystemTextTest, DollarSequences) {
     TKestinSheet sheet(120, 16);
     struct Case {
