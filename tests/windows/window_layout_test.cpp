@@ -129,6 +129,22 @@ TEST_F(WindowTest, UpArrowShowsOnlyBelowTheTopAndBlinksEveryTwentyFrames) {
     EXPECT_TRUE(arrowShown());
 }
 
+TEST_F(WindowTest, TranslucentStyleKeepsTheBackgroundApartOnTheFieldOnly) {
+    LcfBattle.WindowOption = 1;
+    system_.SceneId = sceneField;
+    TLcfWindow field;
+    field.Setup(0, 0, 64, 64, false);
+    EXPECT_EQ(field.Surface.ScanLine(32)[32], 0);  // the surface holds only the frame
+    EXPECT_EQ(field.BackSheet.Opacity, 160);
+    EXPECT_EQ(field.BackSheet.ScanLine(32)[32], testing::SystemIndex(16, 16));
+    system_.SceneId = sceneMenu;
+    TLcfWindow menu;
+    menu.Setup(0, 0, 64, 64, false);
+    EXPECT_EQ(menu.Surface.ScanLine(32)[32], testing::SystemIndex(16, 16));
+    EXPECT_EQ(menu.BackSheet.Opacity, 255);
+    LcfBattle.WindowOption = 0;
+}
+
 TEST_F(WindowTest, HelpTextGetsNarrowSpaces) {
     TLcfHelpWindow help;
     help.Setup(0, 0, 320, 32, false);
