@@ -29,6 +29,7 @@ std::string iconvCharset(const std::string& charset) {
     if (startsWith(charset, "ISO10646")) return "UCS-4BE";
     // Two-byte JIS codes are the EUC-JP bytes without their high bits.
     if (startsWith(charset, "JISX0208")) return "EUC-JP";
+    if (startsWith(charset, "ISO646")) return "ASCII";
     return charset;
 }
 
@@ -55,7 +56,12 @@ std::vector<uint8_t> readFontFile(const std::string& path) {
 std::optional<uint32_t> fontCharacterCode(std::string_view gameCharacter, const std::string& charset) {
     const std::string to = iconvCharset(charset);
     iconv_t cd = iconv_open(to.c_str(), codePage().c_str());
-    if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        // A charset iconv does not know: every charset of these fonts keeps ASCII in place.
+        const uint8_t first = gameCharacter.empty() ? 0x80 : static_cast<uint8_t>(gameCharacter[0]);
+        if (gameCharacter.size() == 1 && first < 0x80) return first;
+        return std::nullopt;
+    }
     char* in = const_cast<char*>(gameCharacter.data());
     size_t inLeft = gameCharacter.size();
     std::array<uint8_t, 8> out{};
