@@ -165,7 +165,8 @@ int TLcfSystemGraphic::DrawText(TKestinSheet& sheet, int x, int y, std::string_v
     };
     std::vector<Placed> placed;
     int pen = x;
-    for (size_t i = 0; i < text.size();) {
+    // The pen only moves right: past the sheet's edge nothing more can show.
+    for (size_t i = 0; i < text.size() && pen < sheet.Width();) {
         const uint8_t b = static_cast<uint8_t>(text[i]);
         if (b == 0x01) {
             pen += 3;

@@ -44,7 +44,8 @@ public:
     void DrawWindowFrame(TKestinSheet& sheet, int x, int y, int width, int height) const;
     void DrawCursor(TKestinSheet& sheet, const platform::Rect& rect, int frame) const;
     // Game text in colour 0..19 with the one-pixel shadow; returns the pen's x
-    // after the text. Every pixel is clipped to the sheet.
+    // after the text (the walk stops once the pen is past the sheet's right
+    // edge). Every pixel is clipped to the sheet.
     int DrawText(TKestinSheet& sheet, int x, int y, std::string_view text, int color);
 
     // Straight onto the screen board.

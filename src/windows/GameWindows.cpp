@@ -109,7 +109,8 @@ void TLcfWindow::DrawText(int x, int y, std::string_view text, int color, bool i
     if (!IsOpen()) return;
     LcfSystemGraphic->DrawText(Contents, x, y, text, color);
     if (immediate && TopRow == 0)
-        Surface.Draw(x, y + 2, Box(x, y + 2, 6 * static_cast<int>(text.size()) + 1, 13), Contents);
+        Surface.Draw(x, y + 2, Box(x, y + 2, 6 * static_cast<int>(std::min<size_t>(text.size(), 4096)) + 1, 13),
+                     Contents);
 }
 
 void TLcfWindow::DrawItemCursor(int item, bool withCursor) {

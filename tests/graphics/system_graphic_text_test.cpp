@@ -41,8 +41,10 @@ TEST_F(SystemTextTest, SpecialGlyphTakesColourThirteenAndItsShadow) {
             ++lit;
             // Colour 13's pattern starts at system pixel (50, 68).
             EXPECT_EQ(sheet.ScanLine(4 + 2 + i)[10 + j], SystemIndex(50 + j, 68 + i)) << j << "," << i;
-            if (!(j + 1 < 12 && i + 1 < 12 && GlyphLit('A', j + 1, i + 1)))
+            // The shadow shows one pixel right and down, unless a glyph pixel is there.
+            if (!(j + 1 < 12 && i + 1 < 12 && GlyphLit('A', j + 1, i + 1))) {
                 EXPECT_EQ(sheet.ScanLine(4 + 3 + i)[11 + j], kShadowIndex) << j << "," << i;
+            }
         }
     EXPECT_GT(lit, 10);
 }
@@ -117,6 +119,13 @@ TEST_F(SystemTextTest, TextIsClippedOnEverySideAndColoursStayInsideTheSystemGrap
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 40; ++x) ASSERT_EQ(a.ScanLine(y)[x], b.ScanLine(y)[x]);
     EXPECT_EQ(b.ScanLine(2 + 5)[5], GlyphLit('j', 5, 5) ? SystemIndex(146 + 5, 68 + 5) : 0);
+}
+
+TEST_F(SystemTextTest, AVeryLongTextStopsAtTheRightEdge) {
+    TKestinSheet sheet(64, 16);
+    const std::string text(50'000'000, 'W');
+    EXPECT_LT(graphic_.DrawText(sheet, 0, 0, text, 0), 64 + 12);
+    EXPECT_GT(LitPixels(sheet, sheet.BoundsRect()), 0);
 }
 
 TEST_F(SystemTextTest, LettersComeFromTheBitmapFontThroughTheCodePage) {
