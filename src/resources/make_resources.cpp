@@ -66,12 +66,14 @@ Picture glyphFont(const char* path) {
     Picture p(156, 48);
     p.colour(255, 255, 255, 255);
     std::string line;
-    int cell = -1, row = 0;
+    int cell = -1, row = 12, cells = 0;
     while (std::getline(in, line)) {
         if (line.size() >= 2 && line[1] == ' ' && std::isalpha(static_cast<unsigned char>(line[0]))) {
+            if (row != 12) fail("glyph " + std::to_string(cell) + " has " + std::to_string(row) + " rows");
             const char c = line[0];
             cell = c >= 'a' ? 26 + (c - 'a') : c - 'A';
             row = 0;
+            ++cells;
             continue;
         }
         if (!isArt(line)) continue;
@@ -80,6 +82,7 @@ Picture glyphFont(const char* path) {
             if (line[x] == '#') p.set(cell % 13 * 12 + x, cell / 13 * 12 + row, 255);
         ++row;
     }
+    if (row != 12 || cells != 52) fail("the glyph font needs 52 cells of 12 rows");
     return p;
 }
 
