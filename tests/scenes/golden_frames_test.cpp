@@ -1,21 +1,17 @@
 // Golden frames: the player runs a test game headless with scripted input and
 // its screenshots are compared with the expected PNGs in tests/scenes/golden/.
-// A difference writes the actual frame and a diff picture (changed pixels in
-// red over a dimmed copy) beside the test's output and names them.
-// ZOLMAR_REBASELINE=1 writes the actual frames as the new expected ones.
+// A difference names the actual frame and a diff picture; ZOLMAR_REBASELINE=1
+// writes the actual frames as the new expected ones.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "graphics/Bitmap.h"
-#include "graphics/ImageFile.h"
-#include "graphics/KestinPng.h"
+#include "support/golden_image.h"
 #include "support/run_program.h"
 #include "test_game.h"
 
@@ -41,34 +37,6 @@ struct GoldenCase {
 void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
 
 fs::path GoldenFolder() { return fs::path(ZOLMAR_SOURCE_DIR) / "tests" / "scenes" / "golden"; }
-
-bool Rebaselining() {
-    const char* value = std::getenv("ZOLMAR_REBASELINE");
-    return value && *value && std::string(value) != "0";
-}
-
-// The number of differing pixels; draws them into diff.
-int Compare(const Bitmap& actual, const Bitmap& expected, Bitmap& diff) {
-    diff.reset(actual.width, actual.height, 24);
-    int differing = 0;
-    for (int y = 0; y < actual.height; ++y)
-        for (int x = 0; x < actual.width; ++x) {
-            const PaletteEntry a = actual.colourAt(x, y);
-            const bool same = y < expected.height && x < expected.width && expected.colourAt(x, y) == a;
-            uint8_t* p = diff.row(y) + 3 * x;
-            if (same) {
-                p[0] = a.blue / 4;
-                p[1] = a.green / 4;
-                p[2] = a.red / 4;
-            } else {
-                ++differing;
-                p[0] = 0;
-                p[1] = 0;
-                p[2] = 255;
-            }
-        }
-    return differing;
-}
 
 class GoldenFrames : public ::testing::TestWithParam<GoldenCase> {
 protected:
@@ -98,25 +66,7 @@ TEST_P(GoldenFrames, MatchTheExpectedPictures) {
 
     for (const Shot& shot : c.shots) {
         SCOPED_TRACE(shot.name);
-        const fs::path actualPath = dir_ / (shot.name + ".png");
-        const fs::path expectedPath = GoldenFolder() / c.name / (shot.name + ".png");
-        ASSERT_TRUE(fs::exists(actualPath)) << "frame " << shot.frame << " was not written";
-        if (Rebaselining()) {
-            fs::create_directories(expectedPath.parent_path());
-            fs::copy_file(actualPath, expectedPath, fs::copy_options::overwrite_existing);
-            continue;
-        }
-        ASSERT_TRUE(fs::exists(expectedPath)) << expectedPath << " is missing; rebaseline to create it";
-        Bitmap actual, expected, diff;
-        LoadImageFile(actual, actualPath.string());
-        LoadImageFile(expected, expectedPath.string());
-        const int differing = Compare(actual, expected, diff);
-        if (differing != 0 || actual.width != expected.width || actual.height != expected.height) {
-            const fs::path diffPath = dir_ / (shot.name + ".diff.png");
-            WritePngImage(diff, diffPath.string());
-            ADD_FAILURE() << differing << " pixels differ at frame " << shot.frame << "; actual " << actualPath
-                          << ", diff " << diffPath;
-        }
+        testing::ExpectMatchesGolden(dir_ / (shot.name + ".png"), GoldenFolder() / c.name / (shot.name + ".png"));
     }
 }
 
