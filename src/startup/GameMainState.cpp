@@ -88,7 +88,7 @@ TGameState::TGameState() : Actors(std::make_unique<TLcfgPlayer>()) {
         if (dy > 0) Screen.MoveEffectsDown(dy), Pictures.FollowScrollDown(dy);
         if (dy < 0) Screen.MoveEffectsUp(-dy), Pictures.FollowScrollUp(-dy);
     };
-    // (the title's new game is connected once its test game has a start)
+    TLcfTitleScene::StartNewGame = [this] { SaveData.NewGame(); };
 }
 
 TGameState::~TGameState() {

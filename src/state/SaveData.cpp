@@ -61,7 +61,11 @@ void TSavedBytes::LoadFromStream(TReadStream& in) {
     in.Skip(in.Remaining());
 }
 
-void TSavedBytes::SaveToStream(TWriteStream& out) { out.WriteBytes(Bytes.data(), Bytes.size()); }
+void TSavedBytes::SaveToStream(TWriteStream& out) {
+    // Nothing read: an empty record or an empty list, both a single 0.
+    if (Bytes.empty()) out.WriteByte(0);
+    else out.WriteBytes(Bytes.data(), Bytes.size());
+}
 
 // ---- names and folders ------------------------------------------------------
 

@@ -48,7 +48,8 @@ public:
     int32_t MemberFaceIndex(int32_t i) const;
 };
 
-// A chunk kept as it was read, for an object this build does not hold.
+// A chunk kept as it was read, for an object this build does not hold;
+// written as a single 0 (an empty record or list) when nothing was read.
 class TSavedBytes : public TCatalogObject {
 public:
     std::vector<uint8_t> Bytes;
