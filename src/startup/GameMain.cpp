@@ -139,10 +139,13 @@ void TFormLcfGameMain::FormShow() {
     // The game's look; loaded again by the system state when a game changes it.
     systemGraphic_ = std::make_unique<TLcfSystemGraphic>();
     LcfSystemGraphic = systemGraphic_.get();
-    LcfSystemGraphic->Tiled = LcfSystem.WallpaperMode != 0;
-    LcfSystemGraphic->SetFont(LcfSystem.FontChoice);
-    LcfSystemGraphic->LoadGraphics(LcfSystem.SystemGraphic, LcfSystem.SystemGraphic2,
-                                   LcfSystem.UseFrame ? LcfSystem.FrameGraphic : std::string());
+    LcfgSystem->SystemGraphicLoader = [](const TSystemGraphicChoice& choice) {
+        if (!LcfSystemGraphic) return;
+        LcfSystemGraphic->Tiled = choice.Tiled;
+        LcfSystemGraphic->SetFont(choice.Font);
+        LcfSystemGraphic->LoadGraphics(choice.Name, choice.Name2, choice.Frame);
+    };
+    LcfgSystem->RefreshSystemGraphic();
     // Scenes that are not built yet show the test card in their place.
     for (int id = 0; id < sceneCount; ++id) scenes_[id] = std::make_unique<TTestCardScene>(id);
     auto field = std::make_unique<TLcfFieldScene>();
