@@ -153,6 +153,7 @@ void TFormLcfGameMain::FormShow() {
     scenes_[sceneField] = std::move(field);
     scenes_[sceneTitle] = std::make_unique<TLcfTitleScene>();
     scenes_[sceneGameOver] = std::make_unique<TLcfGameOverScene>();
+    TLcfTitleScene::StartNewGame = [] { LcfFieldScene->NewGame(); };
 }
 
 void TFormLcfGameMain::UpdateScene(int id) {
@@ -221,6 +222,7 @@ void TFormLcfGameMain::FormDestroy() {
     if (audioCreated_) HarmonyFree();
     audioCreated_ = false;
     // Reverse order of creation.
+    TLcfTitleScene::StartNewGame = nullptr;
     LcfFieldScene = nullptr;
     for (int id = sceneCount - 1; id >= 0; --id) scenes_[id].reset();
     LcfSystemGraphic = nullptr;
