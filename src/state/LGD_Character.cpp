@@ -373,9 +373,9 @@ void TLcfgCharacter::Update() {
     if (FMoveRemain > 0) {
         AdvanceStep(FJumping ? JumpStep(FMoveSpeed) : WalkStep(FMoveSpeed));
     } else {
-        const bool holdStill = !FForcedRouteActive &&
-                               (FHalted || (CharacterLinks.EventsWaitForInterpreter &&
-                                            CharacterLinks.EventsWaitForInterpreter()));
+        const bool scriptHolds = CharacterLinks.InterpreterRunning && CharacterLinks.InterpreterRunning() &&
+                                 !(LcfgSystem && LcfgSystem->FEventsMoveDuringScript);
+        const bool holdStill = !FForcedRouteActive && (FHalted || scriptHolds);
         if (holdStill) FStopCount = std::max(FStopCount, 1);
         else if (FStopCount < std::numeric_limits<int32_t>::max()) ++FStopCount;
     }
@@ -543,7 +543,9 @@ void TLcfgCharacter::RunCommand(TLcfMoveRoute& route, int32_t& index, uint8_t di
     case TLcfMoveRouteItem::SwitchOff: {
         const int32_t switchId = command.Value;
         ++index;
-        if (CharacterLinks.SetSwitch) CharacterLinks.SetSwitch(switchId, code == TLcfMoveRouteItem::SwitchOn);
+        const bool on = code == TLcfMoveRouteItem::SwitchOn;
+        if (CharacterLinks.SetSwitch) CharacterLinks.SetSwitch(switchId, on);
+        else if (LcfgSystem) LcfgSystem->WriteSwitch(switchId, on);
         if (CharacterLinks.RefreshEventPages) CharacterLinks.RefreshEventPages();
         // A new page may have started its route again.
         if (index == 0) stop = true;
@@ -559,7 +561,16 @@ void TLcfgCharacter::RunCommand(TLcfMoveRoute& route, int32_t& index, uint8_t di
     case TLcfMoveRouteItem::PlaySound: {
         const TLcfMoveRouteItem sound = command;
         ++index;
-        if (CharacterLinks.PlaySound) CharacterLinks.PlaySound(sound);
+        if (CharacterLinks.PlaySound) {
+            CharacterLinks.PlaySound(sound);
+        } else {
+            TLcfSound effect;
+            effect.Name = sound.Name;
+            effect.Volume = sound.Volume;
+            effect.Tempo = sound.Tempo;
+            effect.Balance = sound.Balance;
+            TLcfgSystem::PlaySoundEffect(effect);
+        }
         break;
     }
     case 36: FRouteThrough = FThrough = 1; ++index; break;

@@ -25,7 +25,7 @@ protected:
     }
     static TLcfMoveRoute Route(std::vector<int32_t> codes, bool repeat, bool skip) {
         TLcfMoveRoute route;
-        for (int32_t c : codes) route.AddCommand({c});
+        for (int32_t c : codes) route.AddCommand(TLcfMoveRouteItem{c, 0, "", 0, 0, 0, 0});
         route.Repeat = repeat;
         route.SkipImpossible = skip;
         return route;
