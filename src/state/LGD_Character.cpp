@@ -237,12 +237,13 @@ bool TLcfgCharacter::CanMove(int32_t fromX, int32_t fromY, int32_t toX, int32_t 
         if (!LcfgMap->IsPassable(fx, fy, bit, ID)) return false;
     }
     const int32_t tx = LcfgMap->WrapX(toX), ty = LcfgMap->WrapY(toY);
-    const std::vector<TLcfgCharacter*> others = LcfgMap->Characters();
-    for (TLcfgCharacter* other : others) {
-        if (other == this || other->FX != tx || other->FY != ty) continue;
-        other->Update();
-        if (other->FX == tx && other->FY == ty && CollidesWith(*other, belowTileBlocked)) return false;
-    }
+    bool blocked = false;
+    LcfgMap->ForEachCharacter([&](TLcfgCharacter& other) {
+        if (blocked || &other == this || other.FX != tx || other.FY != ty) return;
+        other.Update();
+        if (other.FX == tx && other.FY == ty && CollidesWith(other, belowTileBlocked)) blocked = true;
+    });
+    if (blocked) return false;
     return LcfgMap->IsPassable(tx, ty, jump ? 4 : DirectionBit(toX, toY, fromX, fromY), ID);
 }
 

@@ -208,10 +208,7 @@ TLcfgCharacter* TLcfgMap::EventItem(int32_t index) const {
 std::vector<TLcfgCharacter*> TLcfgMap::Characters() const {
     std::vector<TLcfgCharacter*> list;
     list.reserve(static_cast<size_t>(EventCount()) + 4);
-    for (int32_t i = 0; i < EventCount(); ++i) list.push_back(EventItem(i));
-    if (MapLinks.Party)
-        if (TLcfgCharacter* party = MapLinks.Party()) list.push_back(party);
-    if (MapLinks.AppendVehicles) MapLinks.AppendVehicles(list);
+    ForEachCharacter([&list](TLcfgCharacter& c) { list.push_back(&c); });
     return list;
 }
 
@@ -221,7 +218,7 @@ TLcfgCharacter* TLcfgMap::CharacterAt(int32_t index) const {
 }
 
 void TLcfgMap::BeginFrame() {
-    for (TLcfgCharacter* c : Characters()) c->FUpdated = 0;
+    ForEachCharacter([](TLcfgCharacter& c) { c.FUpdated = 0; });
 }
 
 int32_t TLcfgMap::EventAt(int32_t x, int32_t y) const {

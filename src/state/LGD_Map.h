@@ -50,7 +50,8 @@ struct TLcfgMapLinks {
     // and selects its page. Without this link it only takes the square.
     std::function<void(TLcfgCharacter& event, const TLcfEventItem& authored)> SetUpEvent;
     // The list the runtime events live in; its items derive from
-    // TLcfgCharacter. Without this link they are TLcfgStillCharacter.
+    // TLcfgCharacter. Read when a map state is created, so it is set before
+    // the save-data root creates one. Without it they are TLcfgStillCharacter.
     std::function<std::unique_ptr<TCatalog>()> CreateEventList;
     // Pictures and screen effects follow a scroll by (dx, dy).
     std::function<void(int32_t dx, int32_t dy)> FollowScroll;
@@ -135,6 +136,19 @@ public:
     std::vector<TLcfgCharacter*> Characters() const;
     int32_t CharacterCount() const { return static_cast<int32_t>(Characters().size()); }
     TLcfgCharacter* CharacterAt(int32_t index) const;
+    // Calls visit(character) for each character in that order, without
+    // building the list; the hot path of collision tests.
+    template <class Visit>
+    void ForEachCharacter(Visit visit) const {
+        for (int32_t i = 0; i < EventCount(); ++i) visit(*EventItem(i));
+        if (MapLinks.Party)
+            if (TLcfgCharacter* party = MapLinks.Party()) visit(*party);
+        if (MapLinks.AppendVehicles) {
+            std::vector<TLcfgCharacter*> vehicles;
+            MapLinks.AppendVehicles(vehicles);
+            for (TLcfgCharacter* v : vehicles) visit(*v);
+        }
+    }
     int32_t EventCount() const;
     TLcfgCharacter* EventItem(int32_t index) const;
     // Clears FUpdated of every character, at the start of a field frame.
