@@ -4,6 +4,7 @@
 
 #include "LGD_MapFixture.h"
 #include "data/LD_MoveRoute.h"
+#include "graphics/KestinBoard.h"
 #include "platform/Random.h"
 
 namespace zolmar {
@@ -389,6 +390,73 @@ TEST_F(CharacterTest, SavedFieldsComeBack) {
     EXPECT_TRUE(back.FForcedRouteActive);
     EXPECT_EQ(back.FForcedRoute.CommandCount(), 3);
     EXPECT_EQ(back.FMoveFrequency, 4);
+}
+
+}  // namespace
+}  // namespace zolmar
+
+namespace zolmar {
+namespace {
+
+class CharacterDrawTest : public testing::MapFixture {
+protected:
+    // A sheet of index 1 everywhere (palette: index n reads back as n) under
+    // the name "sheet" in the map's cache.
+    void SetUp() override {
+        MapFixture::SetUp();
+        TLcfCharSetGraphic& cache = map_->CharSetGraphic();
+        try {
+            cache.Acquire("sheet");
+        } catch (const std::exception&) {
+        }
+        TKestinSheet& s = *cache.SheetAt(0);
+        for (int i = 0; i < 256; ++i)
+            s.SetColor(i, 0, static_cast<uint8_t>(4 * (i >> 5)), static_cast<uint8_t>(8 * (i & 31)));
+        s.UpdateColors();
+        s.FillRect(s.BoundsRect(), 1);
+    }
+    int Copies(TLcfgCharacter& c) {
+        board_.Clear();
+        c.Draw(board_);
+        int n = 0;
+        for (auto [x, y] : {std::pair{40, 30}, {200, 30}, {40, 158}, {200, 158}}) n += board_.ScanLine(y)[x] != 0;
+        return n;
+    }
+    TKestinBoard board_{320, 240};
+};
+
+TEST_F(CharacterDrawTest, SpritesOnSmallLoopingMapsGetExtraCopies) {
+    TLcfgStillCharacter c;
+    c.SetPosition(1, 2, 2);
+    c.FCharSetName = "sheet";
+    struct Case { int32_t w, h; uint8_t scroll; int copies; };
+    for (const Case k : {Case{10, 8, 0, 1}, Case{10, 8, 2, 2}, Case{10, 8, 1, 2}, Case{10, 8, 3, 4},
+                         Case{22, 8, 3, 2}}) {
+        Resize(k.w, k.h, k.scroll);
+        EXPECT_EQ(Copies(c), k.copies) << k.w << "x" << k.h << " scroll " << int(k.scroll);
+    }
+}
+
+TEST_F(CharacterDrawTest, ATileSpriteIsAnUpperTileAboveTheFootAndWithinItsRange) {
+    Resize(20, 15, 0);
+    TKestinSheet& chip = map_->ChipSetGraphic().Sheet();
+    for (int i = 0; i < 256; ++i)
+        chip.SetColor(i, 0, static_cast<uint8_t>(4 * (i >> 5)), static_cast<uint8_t>(8 * (i & 31)));
+    chip.UpdateColors();
+    chip.FillRect({288, 128, 304, 144}, 9);  // upper tile 0
+    map_->ChipSetGraphic().Analyse();
+    TLcfgStillCharacter c;
+    c.SetPosition(1, 2, 2);  // foot centre (40, 48): the tile covers 32..47 x 32..47
+    c.FTransparency = 3;
+    c.Draw(board_);
+    EXPECT_NE(board_.ScanLine(32)[32], 0);
+    EXPECT_NE(board_.ScanLine(47)[47], 0);
+    EXPECT_EQ(board_.ScanLine(48)[40], 0);
+    EXPECT_EQ(map_->ChipSetGraphic().Sheet().Opacity, 255);  // put back after drawing
+    board_.Clear();
+    c.FCharSetIndex = -1;  // a saved index outside the upper tiles draws nothing
+    c.Draw(board_);
+    EXPECT_EQ(board_.ScanLine(40)[40], 0);
 }
 
 }  // namespace
