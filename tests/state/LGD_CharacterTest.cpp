@@ -461,3 +461,93 @@ TEST_F(CharacterDrawTest, ATileSpriteIsAnUpperTileAboveTheFootAndWithinItsRange)
 
 }  // namespace
 }  // namespace zolmar
+
+namespace zolmar {
+namespace {
+
+class CharacterStateTest : public testing::MapFixture {};
+
+class Router : public TLcfgCharacter {
+public:
+    TLcfMoveRoute route;
+    int32_t index = 0;
+    void UpdateSelf() override { RunRoute(route, index, false); }
+};
+
+TEST_F(CharacterStateTest, ASwitchCommandSetsTheSwitchAndStopsWhenThePageRestartsTheRoute) {
+    Router c;
+    c.FMoveFrequency = 8;
+    for (int32_t code : {32, 28, 33}) {
+        TLcfMoveRouteItem item;
+        item.Code = code;
+        item.Value = 12;
+        c.route.AddCommand(item);
+    }
+    c.route.Repeat = 0;
+    std::vector<std::pair<int32_t, bool>> set;
+    CharacterLinks.SetSwitch = [&](int32_t id, bool on) { set.emplace_back(id, on); };
+    CharacterLinks.RefreshEventPages = [&] {
+        if (set.size() == 2) c.index = 0;  // the new page starts its route afresh
+    };
+    c.Update();
+    ASSERT_EQ(set.size(), 2u);
+    EXPECT_EQ(set[0], (std::pair<int32_t, bool>{12, true}));
+    EXPECT_EQ(set[1], (std::pair<int32_t, bool>{12, false}));
+    EXPECT_EQ(c.FMoveSpeed, 4);
+    EXPECT_EQ(c.index, 0);
+}
+
+TEST_F(CharacterStateTest, StandTimeIsHeldBackWhileHaltedOrWhileAScriptRuns) {
+    TLcfgStillCharacter c;
+    const auto frame = [&c] {
+        c.FUpdated = 0;
+        c.Update();
+    };
+    frame();
+    frame();
+    EXPECT_EQ(c.FStopCount, 2);
+    c.FStopCount = 0;
+    c.FHalted = 1;
+    frame();
+    frame();
+    EXPECT_EQ(c.FStopCount, 1);
+    c.FHalted = 0;
+    c.FStopCount = 0;
+    bool running = true;
+    CharacterLinks.InterpreterRunning = [&running] { return running; };
+    frame();
+    frame();
+    EXPECT_EQ(c.FStopCount, 1);
+    c.FForcedRouteActive = 1;  // a forced route counts all the same
+    frame();
+    EXPECT_EQ(c.FStopCount, 2);
+    c.FForcedRouteActive = 0;
+    running = false;
+    frame();
+    EXPECT_EQ(c.FStopCount, 3);
+}
+
+TEST_F(CharacterStateTest, TerrainAndBushDepthComeFromTheLowerTileAndNotFromOutsideTheMap) {
+    TLcfChipSetItem& cs = *LcfChipSet.Find(1);
+    cs.Terrain[TLcfChipSetItem::IndexOfTile(testing::OpenFloor)] = 2;
+    cs.Terrain[0] = 3;  // chipset index 0, which a square outside the map must not read
+    LcfGround.GetOrCreate(2)->BushDepth = 1;
+    LcfGround.GetOrCreate(3)->BushDepth = 2;
+    TLcfgStillCharacter c;
+    c.SetPosition(1, 1, 1);
+    EXPECT_EQ(c.TerrainId(), 2);
+    EXPECT_EQ(c.BushDepth(), 1);
+    c.FLayer = 2;
+    EXPECT_EQ(c.BushDepth(), 0);
+    c.FLayer = 1;
+    c.FJumping = 1;
+    EXPECT_EQ(c.BushDepth(), 0);
+    c.FJumping = 0;
+    c.SetPosition(1, -1, 1);
+    EXPECT_EQ(c.TerrainId(), 0);
+    EXPECT_EQ(c.BushDepth(), 0);
+    LcfGround.Clear();
+}
+
+}  // namespace
+}  // namespace zolmar
