@@ -603,6 +603,11 @@ void TLcfgCharacter::CommonStep(const TLcfMoveRoute& route, int32_t code, int32_
 
 void TLcfgCharacter::TurnCommand(int32_t code) {
     FDirection = FFacing < 4 ? FFacing : dirDown;
+    ApplyTurn(code);
+    FFacing = FDirection;
+}
+
+void TLcfgCharacter::ApplyTurn(int32_t code) {
     switch (code) {
     case 12: case 13: case 14: case 15: FDirection = static_cast<uint8_t>(code - 12); break;
     case 16: TurnRight(); break;
@@ -614,7 +619,6 @@ void TLcfgCharacter::TurnCommand(int32_t code) {
     case 22: FaceAwayFromHero(); break;
     default: break;
     }
-    FFacing = FDirection;
 }
 
 bool TLcfgCharacter::BeginJump(const TLcfMoveRoute& route, int32_t& index, uint8_t direction,
@@ -630,11 +634,7 @@ bool TLcfgCharacter::BeginJump(const TLcfMoveRoute& route, int32_t& index, uint8
         else if (code == 8) FaceRandom();
         else if (code == 9) FaceHero();
         else if (code == 10) FaceAwayFromHero();
-        else if (code >= 12 && code <= 22) {
-            const uint8_t keptFacing = FFacing;
-            TurnCommand(code);
-            FFacing = keptFacing;  // only the direction changes
-        }
+        else if (code >= 12 && code <= 22) ApplyTurn(code);  // the direction only
         if (code >= 0 && code < 12 && FDirection < 8) {
             landX += StepX[FDirection];
             landY += StepY[FDirection];

@@ -179,7 +179,10 @@ public:
 private:
     void RunCommand(TLcfMoveRoute& route, int32_t& index, uint8_t direction, uint8_t facing, bool& stop);
     void CommonStep(const TLcfMoveRoute& route, int32_t code, int32_t& index, uint8_t direction, uint8_t facing);
+    // A turn command: from the facing, and the facing follows.
     void TurnCommand(int32_t code);
+    // The turn of codes 12..22 applied to the direction alone.
+    void ApplyTurn(int32_t code);
     // Returns false when the route ends before its end-jump.
     bool BeginJump(const TLcfMoveRoute& route, int32_t& index, uint8_t direction, uint8_t facing);
     void DrawAt(TKestinBoard& board, int32_t x, int32_t y, int32_t sheetIndex, int32_t bush);

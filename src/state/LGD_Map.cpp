@@ -403,6 +403,15 @@ int32_t TLcfgMap::PanoramaVSpeed() const {
 }
 
 void TLcfgMap::ApplyPanorama() {
+    PassPanoramaSettings();
+    TLcfgPanorama& p = panorama_;
+    p.LoadPanoramaImage();
+    p.SetOffsetX(FScrollX);
+    p.SetOffsetY(FScrollY);
+    p.FollowMapScroll();
+}
+
+void TLcfgMap::PassPanoramaSettings() {
     TLcfgPanorama& p = panorama_;
     p.FName = PanoramaName();
     p.FUsed = PanoramaUsed();
@@ -418,10 +427,6 @@ void TLcfgMap::ApplyPanorama() {
     p.FMapHeight = Height();
     p.FFollowMap = true;
     p.SetMapScroll(FScrollX, FScrollY);
-    p.LoadPanoramaImage();
-    p.SetOffsetX(FScrollX);
-    p.SetOffsetY(FScrollY);
-    p.FollowMapScroll();
 }
 
 }  // namespace zolmar

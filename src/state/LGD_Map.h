@@ -44,8 +44,6 @@ struct TLcfgMapLinks {
     // Refreshes the party's sprite from its first member and puts its screen
     // anchor and target anchor at (2304, 1792).
     std::function<void()> PreparePartyForMap;
-    // The party's screen anchor, in scroll units; (2304, 1792) without one.
-    std::function<platform::Point()> PartyAnchor;
     // A runtime event created for an authored one initialises itself from it
     // and selects its page. Without this link it only takes the square.
     std::function<void(TLcfgCharacter& event, const TLcfEventItem& authored)> SetUpEvent;
@@ -182,12 +180,14 @@ public:
 
     // Panorama override setters, and getters under the override rule.
     void SetPanorama(const std::string& name);
-    void SetPanoramaHScroll(bool v) { FPanoramaHScroll = v; }
-    void SetPanoramaVScroll(bool v) { FPanoramaVScroll = v; }
-    void SetPanoramaHAuto(bool v) { FPanoramaHAuto = v; }
-    void SetPanoramaHSpeed(int32_t v) { FPanoramaHSpeed = v; }
-    void SetPanoramaVAuto(bool v) { FPanoramaVAuto = v; }
-    void SetPanoramaVSpeed(int32_t v) { FPanoramaVSpeed = v; }
+    // The other override fields take effect at once, without reloading
+    // the picture.
+    void SetPanoramaHScroll(bool v) { FPanoramaHScroll = v; PassPanoramaSettings(); }
+    void SetPanoramaVScroll(bool v) { FPanoramaVScroll = v; PassPanoramaSettings(); }
+    void SetPanoramaHAuto(bool v) { FPanoramaHAuto = v; PassPanoramaSettings(); }
+    void SetPanoramaHSpeed(int32_t v) { FPanoramaHSpeed = v; PassPanoramaSettings(); }
+    void SetPanoramaVAuto(bool v) { FPanoramaVAuto = v; PassPanoramaSettings(); }
+    void SetPanoramaVSpeed(int32_t v) { FPanoramaVSpeed = v; PassPanoramaSettings(); }
     bool PanoramaUsed() const;
     std::string PanoramaName() const;
     bool PanoramaHScroll() const;
@@ -198,6 +198,8 @@ public:
     int32_t PanoramaVSpeed() const;
     // Hands the effective settings to the panorama and reloads its image.
     void ApplyPanorama();
+    // The same without reloading the picture.
+    void PassPanoramaSettings();
 
     TLcfChipSetGraphic& ChipSetGraphic() { return chipSetGraphic_; }
     TLcfCharSetGraphic& CharSetGraphic() { return charSetGraphic_; }

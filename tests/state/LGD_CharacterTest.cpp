@@ -284,6 +284,16 @@ TEST_F(CharacterTest, ARouteJumpLandsWhereItsMovesLeadAndNeedsItsEnd) {
     EXPECT_EQ(c.FY, 6);
     EXPECT_EQ(c.index, 5);
 
+    // Turns inside a jump change the direction from the direction, and a
+    // move forward then moves the landing that way.
+    RouteWalker turning;
+    turning.SetPosition(1, 5, 5);
+    turning.FMoveFrequency = 8;
+    turning.route = Route({24, 13, 16, 11, 7, 25}, false, false);
+    Frames(turning, 1);
+    EXPECT_EQ(turning.FX, 4);
+    EXPECT_EQ(turning.FY, 5);
+
     RouteWalker open;
     open.SetPosition(1, 5, 5);
     open.FMoveFrequency = 8;
