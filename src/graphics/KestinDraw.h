@@ -9,6 +9,7 @@
 #include "graphics/KestinBoard.h"
 #include "platform/Display.h"
 #include "platform/Platform.h"
+#include "platform/audio/MixerSource.h"
 
 namespace zolmar {
 
@@ -83,6 +84,14 @@ public:
     void SetFrameRate(int value);
     void SetMaxLag(int value);
     void SetUseMovie(bool value);
+    // Plays a movie file scaled into the logical rectangle (clipped to the
+    // board; an empty one plays the sound only) and returns when it has
+    // ended. The window stays responsive meanwhile: a close request, F4, F5
+    // and F12 act as in the game. Throws EDirectShowError for a file that is
+    // missing or does not decode.
+    void PlayMovie(const std::string& fileName, int left, int top, int width, int height);
+    // Where a movie's sound joins the mix and leaves it again; unset, movies play silent.
+    std::function<void(std::shared_ptr<platform::MixerSource>)> AddMovieSound, RemoveMovieSound;
     platform::Point GetLogicalCursorPos() const;
     void SetLogicalCursorPos(platform::Point p);
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "audio/AudioHarmony.h"
 #include "audio/Harmony.h"
 #include "data/LD_DataBase.h"
 #include "data/LD_Map.h"
@@ -94,6 +95,13 @@ void TFormLcfGameMain::FormShow() {
     audioCreated_ = HarmonyCreate();
     HarmonyInitMidi();
     HarmonyInitWave();
+    // A movie's sound plays through the same mix as the music.
+    draw_->AddMovieSound = [](std::shared_ptr<platform::MixerSource> source) {
+        if (TAudioHarmony* audio = CurrentAudioHarmony(); audio && audio->Mixer()) audio->Mixer()->addSource(std::move(source));
+    };
+    draw_->RemoveMovieSound = [](std::shared_ptr<platform::MixerSource> source) {
+        if (TAudioHarmony* audio = CurrentAudioHarmony(); audio && audio->Mixer()) audio->Mixer()->removeSource(source);
+    };
 
     platform::seedRandom(options_.seed.value_or(static_cast<uint64_t>(
         std::chrono::system_clock::now().time_since_epoch().count())));

@@ -16,6 +16,7 @@ namespace {
 
 const char* const kUsage =
     "usage: zolmar-audio music|sound FILE --out OUT.wav [options]\n"
+    "  music is MIDI, RIFF wave or MP3 (by the .mp3 extension); sound is RIFF wave\n"
     "  --seconds S         how long to play (default 10)\n"
     "  --midi-log LOG      write the MIDI messages sent, one a line: 'MS HEX...'\n"
     "  --volume V          0..100 (default 100)\n"
