@@ -12,7 +12,11 @@ class TKestinDraw;
 class TLcfMap;
 class TLcfMapTree;
 class TLcfScene;
+class TLcfFieldScene;
+class TLcfgMap;
+class TLcfgParty;
 class TLcfgPartyInfo;
+class TLcfgShip;
 class TLcfgSystem;
 class TLcfgTeleport;
 class TMultiInput;
@@ -52,6 +56,9 @@ private:
     std::unique_ptr<TLcfgSystem> system_;
     std::unique_ptr<TLcfgPartyInfo> partyInfo_;
     std::unique_ptr<TLcfgTeleport> teleport_;
+    std::unique_ptr<TLcfgMap> gameMap_;
+    std::unique_ptr<TLcfgParty> party_;
+    std::array<std::unique_ptr<TLcfgShip>, 3> vehicles_;
     std::array<std::unique_ptr<TLcfScene>, 9> scenes_;
 };
 

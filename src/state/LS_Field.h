@@ -6,11 +6,15 @@
 // the game-over check.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "startup/Scene.h"
+
 namespace zolmar {
 
+class TKestinBoard;
 class TLcfGroundItem;
 
 // What a battle is started with; the battle scene takes it over.
@@ -23,7 +27,85 @@ struct TBattleRequest {
     bool CanLose = false;  // a defeat branches instead of ending the game
     bool FirstStrike = false;
     bool FromEvent = false;
+    bool ScreenWasVisible = true;  // the start flashed the screen
 };
+
+// What the field needs of units that other issues build: the common events,
+// the message window, the map interpreter, the pictures and screen effects,
+// the actors and the battle. An empty link is done without.
+struct TLcfFieldLinks {
+    std::function<void()> UpdateCommonEvents;
+    std::function<void()> UpdateMessageWindow;
+    // While the window closes, a following message must open it afresh.
+    std::function<void()> EndKeepingMessageOpen;
+    // The window is at the last but one step of closing: that frame is drawn
+    // even when the display lags.
+    std::function<bool()> MessageClosingFrame;
+    std::function<void()> CloseMessageWindow;
+    std::function<bool()> MessageWindowVisible;
+    std::function<bool()> MessageWindowAtTop;
+    std::function<void()> UpdateScreenEffects;
+    std::function<void()> UpdatePictures;
+    // One frame of the map interpreter.
+    std::function<void()> RunInterpreter;
+    // A transfer to another map: neutral tint at once, pictures erased,
+    // weather off.
+    std::function<void()> ClearScreenForNewMap;
+    std::function<void(TKestinBoard& board)> DrawWeather;
+    std::function<void(TKestinBoard& board)> DrawPictures;
+    std::function<void(TKestinBoard& board)> DrawMapAnimation;
+    std::function<void(TKestinBoard& board)> DrawMessageWindow;
+    std::function<void(TKestinBoard& board, int32_t x, int32_t y, int32_t seconds)> DrawTimer;
+    std::function<void(TKestinBoard& board)> DrawScreenFrame;
+    // Every member fully restored (the inn); some member is alive.
+    std::function<void()> RecoverParty;
+    std::function<bool()> PartyAlive;
+    // The battle scene takes the request over once scene 2 is set.
+    std::function<void(const TBattleRequest& request)> HandOverBattle;
+};
+extern TLcfFieldLinks FieldLinks;
+
+// Scene 0. The main loop calls Update once a frame while the scene number is
+// 0, and Draw when the frame is shown (or DrawRequested asks for it).
+class TLcfFieldScene : public TLcfScene {
+public:
+    bool FStarted = false;
+    bool FTransferPending = false;
+    int32_t FTransferMapId = 0;
+    int32_t FTransferX = 0;
+    int32_t FTransferY = 0;
+    int32_t FTransferDirection = 0;  // 0 keep, 1 up, 2 right, 3 down, 4 left
+    bool FDrawRequested = false;
+
+    void Reset() override;
+    void Update() override;
+    void Draw() override;
+    bool DrawRequested() const { return FDrawRequested; }
+
+    void RequestTransfer(int32_t mapId, int32_t x, int32_t y, int32_t direction);
+    void PerformTransfer();
+    void RefreshAfterTransfer();
+    void StartBattle(TBattleRequest request);
+    // The random encounter the party's steps asked for.
+    void StartEncounterBattle();
+    void RestAtInn();
+    void CheckGameOver();
+    // A new game: the state reset, the party at the map tree's start.
+    void NewGame();
+
+protected:
+    platform::Point ZoomCentre() const override;
+
+private:
+    void DrawTiles(TKestinBoard& board, bool aboveCharacters);
+    bool checkingGameOver_ = false;
+};
+
+extern TLcfFieldScene* LcfFieldScene;
+
+// Fills the links between the map, the characters, the party and the
+// vehicles, once the game state objects exist.
+void ConnectFieldState();
 
 // A character as the draw order sees it.
 struct TDrawKey {
