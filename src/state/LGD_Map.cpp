@@ -112,7 +112,8 @@ void TLcfgMap::LoadMap(bool reset) {
     charSetGraphic_.Transparent = true;
 
     if (MapLinks.PreparePartyForMap) MapLinks.PreparePartyForMap();
-    CenterOn(party->FX, party->FY, DefaultPanX, DefaultPanY);
+    const platform::Point anchor = MapLinks.PartyAnchor ? MapLinks.PartyAnchor() : platform::Point{DefaultPanX, DefaultPanY};
+    CenterOn(party->FX, party->FY, anchor.x, anchor.y);
     ApplyPanorama();
     CreateEvents();
 }

@@ -44,6 +44,9 @@ struct TLcfgMapLinks {
     // Refreshes the party's sprite from its first member and puts its screen
     // anchor and target anchor at (2304, 1792).
     std::function<void()> PreparePartyForMap;
+    // The party's screen anchor, in scroll units, that the view starts from;
+    // (2304, 1792) without one.
+    std::function<platform::Point()> PartyAnchor;
     // A runtime event created for an authored one initialises itself from it
     // and selects its page. Without this link it only takes the square.
     std::function<void(TLcfgCharacter& event, const TLcfEventItem& authored)> SetUpEvent;
