@@ -299,7 +299,8 @@ void TLcfgCharacter::Jump(int32_t x, int32_t y) {
 
 int32_t TLcfgCharacter::JumpHeight() const {
     if (!FJumping) return 0;
-    const int64_t a = std::llabs(int64_t{FMoveRemain} - 128);
+    // A jump covers 256 units; a saved value beyond that stays on the arc.
+    const int64_t a = std::llabs(int64_t{std::clamp(FMoveRemain, 0, 256)} - 128);
     return Clamp32(16 - a * a / 1024);
 }
 
@@ -666,8 +667,13 @@ void TLcfgCharacter::DrawAt(TKestinBoard& board, int32_t x, int32_t y, int32_t s
 void TLcfgCharacter::Draw(TKestinBoard& board) {
     if (!FActive || !LcfgMap) return;
     const platform::Point shake = CharacterLinks.ShakeOffset ? CharacterLinks.ShakeOffset() : platform::Point{};
-    const int32_t x = ScreenX() + shake.x;
-    const int32_t y = ScreenY() + shake.y - JumpHeight();
+    // Held far off the board, so that the sums below cannot overflow.
+    const auto offBoard = [](int64_t v) {
+        constexpr int64_t FarOff = 1 << 20;
+        return static_cast<int32_t>(std::clamp(v, -FarOff, FarOff));
+    };
+    const int32_t x = offBoard(int64_t{ScreenX()} + shake.x);
+    const int32_t y = offBoard(int64_t{ScreenY()} + shake.y - JumpHeight());
     if (FCharSetName.empty()) {
         // Only upper-layer tiles can stand in for a sprite.
         if (FCharSetIndex < 0 || FCharSetIndex >= TLcfChipSetGraphic::UpperCount) return;

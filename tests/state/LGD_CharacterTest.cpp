@@ -561,3 +561,53 @@ TEST_F(CharacterStateTest, TerrainAndBushDepthComeFromTheLowerTileAndNotFromOuts
 
 }  // namespace
 }  // namespace zolmar
+
+namespace zolmar {
+namespace {
+
+class CharacterSaveValuesTest : public testing::MapFixture {};
+
+// Values a crafted save may hold: every operation stays inside its tables.
+TEST_F(CharacterSaveValuesTest, OutOfRangeSavedValuesAreHarmless) {
+    Resize(20, 15, 3);
+    TKestinBoard board(320, 240);
+    struct Case { int32_t x, speed, frequency, pattern, remain; uint8_t direction, facing, type; };
+    const Case cases[] = {
+        {INT32_MAX, 0, 0, 99, 256, 200, 200, 99},
+        {INT32_MIN, 99, 99, -7, -5000, 9, 4, 5},
+        {-1, -3, -3, 3, INT32_MAX, 7, 3, 2},
+    };
+    for (const Case& c : cases) {
+        TLcfgStillCharacter ch;
+        ch.FX = c.x;
+        ch.FY = c.x;
+        ch.FMoveSpeed = c.speed;
+        ch.FMoveFrequency = c.frequency;
+        ch.FPattern = c.pattern;
+        ch.FMoveRemain = c.remain;
+        ch.FDirection = c.direction;
+        ch.FFacing = c.facing;
+        ch.FAnimationType = c.type;
+        ch.FJumping = c.remain > 0;
+        ch.FJumpStartX = INT32_MIN;
+        ch.FTransparency = 1000;
+        ch.FCharSetIndex = 100000;
+        for (int f = 0; f < 3; ++f) {
+            ch.FUpdated = 0;
+            ch.Update();
+            ch.Draw(board);
+            ch.Move(ch.FDirection);
+            (void)ch.IsOnScreen();
+            (void)ch.BushDepth();
+        }
+        ch.FForcedRouteIndex = 1000;
+        ch.FForcedRouteActive = 1;
+        ch.FForcedRoute.AddCommand(TLcfMoveRouteItem{12, 0, "", 0, 0, 0, 0});
+        ch.FStopCount = 100;
+        ch.RunRoute(ch.FForcedRoute, ch.FForcedRouteIndex, true);
+        EXPECT_GE(ch.FPattern, -7);
+    }
+}
+
+}  // namespace
+}  // namespace zolmar
