@@ -123,7 +123,10 @@ TEST_F(MapLoadTest, AChipsetChangedByAScriptComesBackWithTheSave) {
     map_->LoadMap(true);
     map_->SetChipSet(2);
     EXPECT_EQ(map_->ChipSetGraphic().FileName(), "other");
-    map_->SetPanorama("");
+    map_->SetPanorama("sky");
+    map_->SetPanoramaHScroll(true);
+    map_->SetPanoramaHAuto(true);
+    map_->SetPanoramaHSpeed(-2);
     TWriteStream out;
     map_->SaveToStream(out);
 
@@ -135,6 +138,11 @@ TEST_F(MapLoadTest, AChipsetChangedByAScriptComesBackWithTheSave) {
     EXPECT_EQ(map_->FChipSet, LcfChipSet.Find(2));
     EXPECT_EQ(map_->ChipSetGraphic().FileName(), "other");
     EXPECT_FALSE(map_->ChipSetGraphic().IsOpaqueTile(5000));
+    const TLcfgPanorama& p = map_->Panorama();
+    EXPECT_EQ(p.FName, "sky");
+    EXPECT_TRUE(p.FHScroll);
+    EXPECT_TRUE(p.FHAuto);
+    EXPECT_EQ(p.FHSpeed, -2);
 }
 
 }  // namespace
