@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <stdexcept>
 
 #include "data/LD_ChipSet.h"
 #include "data/LD_DataBase.h"
@@ -416,7 +417,14 @@ void TLcfgCharacter::UpdateAnimation() {
 }
 
 void TLcfgCharacter::SetGraphic(const std::string& name, int32_t index) {
-    if (LcfgMap && !name.empty()) LcfgMap->CharSetGraphic().Acquire(name);
+    if (LcfgMap && !name.empty()) {
+        try {
+            LcfgMap->CharSetGraphic().Acquire(name);
+        } catch (const std::runtime_error&) {
+            // A sheet that cannot be read stays cached empty: the sprite
+            // shows nothing and the game goes on.
+        }
+    }
     FCharSetName = name;
     FCharSetIndex = index;
 }
@@ -686,7 +694,13 @@ void TLcfgCharacter::Draw(TKestinBoard& board) {
     }
     TLcfCharSetGraphic& cache = LcfgMap->CharSetGraphic();
     int32_t sheetIndex = cache.IndexOfName(FCharSetName);
-    if (sheetIndex < 0) sheetIndex = cache.Acquire(FCharSetName);
+    if (sheetIndex < 0) {
+        try {
+            sheetIndex = cache.Acquire(FCharSetName);
+        } catch (const std::runtime_error&) {
+            return;  // cached empty from now on; a frame never ends the game
+        }
+    }
     TKestinSheet* sheet = cache.SheetAt(sheetIndex);
     if (!sheet) return;
     sheet->ColorControl1.SetFlash(FFlashRed, FFlashGreen, FFlashBlue,

@@ -611,3 +611,23 @@ TEST_F(CharacterSaveValuesTest, OutOfRangeSavedValuesAreHarmless) {
 
 }  // namespace
 }  // namespace zolmar
+
+namespace zolmar {
+namespace {
+
+class CharacterSheetTest : public testing::MapFixture {};
+
+TEST_F(CharacterSheetTest, ASheetThatCannotBeReadShowsNothingAndTheGameGoesOn) {
+    TLcfgStillCharacter c;
+    EXPECT_NO_THROW(c.SetGraphic("no such sheet", 3));
+    EXPECT_EQ(c.FCharSetName, "no such sheet");
+    EXPECT_EQ(c.FCharSetIndex, 3);
+    EXPECT_EQ(map_->CharSetGraphic().IndexOfName("no such sheet"), 0);
+    c.FCharSetName = "another missing one";
+    TKestinBoard board(320, 240);
+    EXPECT_NO_THROW(c.Draw(board));
+    EXPECT_EQ(map_->CharSetGraphic().IndexOfName("another missing one"), 1);
+}
+
+}  // namespace
+}  // namespace zolmar
