@@ -92,19 +92,19 @@ void TCatalogBaseItem::LoadChunks(TReadStream& in, bool toEnd) {
     ForEachChunk(in, toEnd, *this, [](int32_t, TCatalogVarData& d, TReadStream& chunk) { ReadField(d, chunk); });
 }
 
-namespace {
-
-// Whether the field holds its not-written value.
-bool IsLeftOut(const TCatalogVarData& d) {
+bool IsWritten(const TCatalogVarData& d) {
+    if (d.LeftOut) return false;
     switch (d.Kind) {
-    case TFieldKind::Integer: return *d.IntegerField == d.DefaultInteger;
-    case TFieldKind::Byte: return *d.ByteField == d.DefaultByte;
-    case TFieldKind::Real: return *d.RealField == d.DefaultReal;
-    case TFieldKind::String: return d.OmitEmpty && d.StringField->empty();
-    case TFieldKind::None: return true;
-    default: return false;
+    case TFieldKind::Integer: return *d.IntegerField != d.DefaultInteger;
+    case TFieldKind::Byte: return *d.ByteField != d.DefaultByte;
+    case TFieldKind::Real: return *d.RealField != d.DefaultReal;
+    case TFieldKind::String: return !(d.OmitEmpty && d.StringField->empty());
+    case TFieldKind::None: return false;
+    default: return true;
     }
 }
+
+namespace {
 
 void WritePayload(TWriteStream& out, const void* data, size_t size) {
     WriteVarInt(out, static_cast<int32_t>(size));
@@ -118,7 +118,7 @@ void TCatalogBaseItem::SaveChunks(TWriteStream& out) {
     for (int32_t id = 1; id <= MaxChunkID; ++id) {
         d.Reset();
         GetField(id, d, false);
-        if (IsLeftOut(d)) continue;
+        if (!IsWritten(d)) continue;
         WriteVarInt(out, id);
         switch (d.Kind) {
         case TFieldKind::Integer: WriteVarInt(out, *d.IntegerField, true); break;

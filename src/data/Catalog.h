@@ -35,10 +35,21 @@
 //             case 6: d.Nested("Sound", Sound); break;
 //             case 7: d.Nested("Bars", Bars); break;
 //             case 8: d.Integer(nullptr, Editor8, 0); break;        // unnamed: "Chunk8"
+//             case 9:                                                // left out by a rule
+//                 d.InlineBytes("Grid", Grid.data(), sizeof Grid);   // of its own
+//                 if (!reading && GridIsDefault()) d.LeaveOut();
+//                 break;
 //             }
 //         }
 //     };
 //     using TLcfFoo = TCatalogOf<TLcfFooItem>;
+//
+// Which field a chunk is (its kind and name) never depends on the record's
+// values: tools work the names out once per class, and a name that came and
+// went with the data could not be read back. Whether the chunk is written is
+// a separate answer: the kind's own test (an integer at its default, an empty
+// string with omit-empty) or `LeaveOut`, for a field that is not written
+// under a rule of its own (a table whose every entry is at its default).
 //
 // The integer default given to the descriptor is the one tested on writing;
 // the value when the chunk is absent is whatever `SetDefaults` puts there (the
@@ -199,6 +210,8 @@ struct TCatalogVarData {
     uint8_t DefaultByte = 0;
     double DefaultReal = 0.0;
     bool OmitEmpty = false;
+    // On writing: the field is described but its chunk is not written.
+    bool LeftOut = false;
     // While reading: the payload length of the chunk being asked about, for
     // fields whose size depends on other fields (map layers).
     size_t ChunkLength = 0;
@@ -215,6 +228,7 @@ struct TCatalogVarData {
         Name = nullptr;
         Content = TFieldContent::Bytes;
         DefaultInteger = 2147483647;
+        LeftOut = false;
     }
 
     void Integer(const char* name, int32_t& field, int32_t defaultValue) {
@@ -265,7 +279,13 @@ struct TCatalogVarData {
         Name = name;
         NestedField = &object;
     }
+    // After describing the field: do not write its chunk this time.
+    void LeaveOut() { LeftOut = true; }
 };
+
+// Whether writing the record writes this chunk: the field is known, not left
+// out, and not at the value its kind leaves unwritten.
+bool IsWritten(const TCatalogVarData& d);
 
 // The field name of chunk `id` as answered, or "Chunk<id>" when unnamed.
 std::string FieldName(const TCatalogVarData& d, int32_t id);

@@ -39,6 +39,7 @@ Bytes FilledDataBase() {
     LcfDataBase.ResetToDefaults();
     TLcfDataBaseTables tables;
     test::FillAwayFromDefaults(tables, 1);
+    test::ExpectEveryFieldWritten(tables, "");
     return LcfDataBase.SaveToBytes();
 }
 
@@ -48,6 +49,8 @@ Bytes FilledMapTree() {
     tree.TreeOrder = {3, 1};
     tree.CurrentMapID = 3;
     test::FillAwayFromDefaults(tree.StartPosition, 4);
+    test::ExpectEveryFieldWritten(tree, "Maps");
+    test::ExpectEveryFieldWritten(tree.StartPosition, "StartPosition");
     return tree.SaveToBytes();
 }
 
@@ -61,6 +64,7 @@ Bytes FilledMap() {
         for (int32_t i = 0; i < map.Width * map.Height; ++i)
             layer->Tiles[static_cast<size_t>(i)] = static_cast<uint16_t>(layer->FillValue + 1000 + i * 7);
     }
+    test::ExpectEveryFieldWritten(map, "");
     TWriteStream out;
     WriteVarString(out, MapUnitSignature);
     map.SaveToStream(out);
