@@ -61,6 +61,7 @@ void TLcfChipSetItem::GetField(int32_t id, TCatalogVarData& d, bool reading) {
 }
 
 int32_t TLcfChipSetItem::IndexOfTile(int32_t tile) {
+    if (tile < 0) return NoIndex;
     if (tile < 3000) return tile / 1000;
     if (tile < 4000) return (tile - 3000) / 50 + 3;
     if (tile < 5000) return (tile - 4000) / 50 + 6;
