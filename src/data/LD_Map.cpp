@@ -20,7 +20,8 @@ std::string MapFileName(int32_t id) {
 
 void TLcfBaseMapUnit::LoadFromBytes(const std::vector<uint8_t>& bytes) {
     SetDefaults();
-    TReadStream in(bytes);
+    TLoadBudget budget(bytes.size());
+    TReadStream in(bytes, &budget);
     ReadSignature(in, MapUnitSignature);
     LoadFromStream(in);
 }
