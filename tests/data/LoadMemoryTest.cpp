@@ -105,6 +105,12 @@ std::vector<TCase> Cases() {
     cases.push_back({"event pages", MapUnit(List(1500, Record({Chunk(5, List(60, empty))}))), LoadMap});
     cases.push_back({"maps", Signed(MapTreeSignature, List(150000, empty)),
                      [](const Bytes& bytes) { TLcfMapTree().LoadFromBytes(bytes); }});
+    // A record read again and again: each reading puts its defaults back.
+    for (int32_t chunk : {21, 22, 29}) {
+        Bytes repeated;
+        for (int i = 0; i < 150000; ++i) repeated.insert(repeated.end(), {static_cast<uint8_t>(chunk), 1, 0});
+        cases.push_back({"record " + std::to_string(chunk), Signed(DataBaseSignature, repeated), LoadDataBase});
+    }
     // A script of lines of four bytes, and a move route of one-byte commands.
     const Bytes script = Record({Chunk(22, Bytes(400000, 0))});
     cases.push_back({"script lines", DataBase(25, List(1, script)), LoadDataBase});

@@ -200,5 +200,40 @@ TEST_F(RoundTripTest, UnknownChunksAndOddEncodingsAreKept) {
     }
 }
 
+// The one change a round trip makes: a number written longer than it needs
+// comes back in its shortest form, with the same value.
+TEST_F(RoundTripTest, LongNumbersComeBackShortest) {
+    using test::Chunk;
+    using test::Concat;
+    using test::Signed;
+    const Bytes longTwo = {0x80, 0x02};  // 2 in two bytes
+    const Bytes longZero = {0x80, 0x00};
+    const Bytes switches = Concat({{0x01, 0x02}, test::StringChunk(1, "A"), {0x00}});  // one switch, id 2
+    const Bytes tree = {0x01, 0x01, 0x00, 0x01, 0x01, 0x00, 0x00};                   // map 1, order {1}, start
+    const struct {
+        const char* what;
+        Bytes file;
+        Bytes expected;
+    } cases[] = {
+        {"chunk length", Signed(DataBaseSignature, Concat({{23, 0x80, 0x06}, switches})),
+         Signed(DataBaseSignature, Chunk(23, switches))},
+        {"list count", Signed(DataBaseSignature, Concat({{23, 0x07, 0x80, 0x01}, Bytes(switches.begin() + 1, switches.end())})),
+         Signed(DataBaseSignature, Chunk(23, switches))},
+        {"item id", Signed(DataBaseSignature, Concat({{23, 0x07, 0x01}, longTwo, Bytes(switches.begin() + 2, switches.end())})),
+         Signed(DataBaseSignature, Chunk(23, switches))},
+        {"record end", Signed(DataBaseSignature, Concat({{23, 0x07}, Bytes(switches.begin(), switches.end() - 1), longZero})),
+         Signed(DataBaseSignature, Chunk(23, switches))},
+        {"signature length", Concat({{0x80, 0x0B}, Bytes(DataBaseSignature, DataBaseSignature + 11)}),
+         Signed(DataBaseSignature, {})},
+        {"map tree order", Signed(MapTreeSignature, {0x01, 0x01, 0x00, 0x01, 0x80, 0x01, 0x00, 0x00}),
+         Signed(MapTreeSignature, tree)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.file, c.expected);
+        EXPECT_EQ(ThroughJson(c.file), c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace zolmar
