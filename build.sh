@@ -20,12 +20,12 @@ run_tests() {  # folder
 case "${1:-}" in
     demo)
         configure_and_build "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DZOLMAR_TESTS=OFF -DZOLMAR_BENCH=OFF
-        exec "$root/build/release/src/zolmar" --game "$root/demo" --window
+        exec "$root/build/release/src/zolmar" --game "$root/build/release/demo-game" --window
         ;;
     test)
         configure_and_build "$root/build/release" -DCMAKE_BUILD_TYPE=Release
         run_tests "$root/build/release"
-        "$root/scripts/smoke-window.sh" "$root/build/release/src/zolmar" "$root/demo"
+        "$root/scripts/smoke-window.sh" "$root/build/release/src/zolmar" "$root/build/release/demo-game"
         # One clang build with both sanitizers serves the tests and the fuzz targets.
         CC=clang CXX=clang++ configure_and_build "$root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug \
             -DZOLMAR_SANITIZE=ON -DZOLMAR_FUZZ=ON -DZOLMAR_BENCH=OFF

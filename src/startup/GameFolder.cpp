@@ -35,7 +35,7 @@ std::string ChooseGameFolder(const std::string& requested) {
     if (holdsDatabase(exeFolder)) return asFolder(exeFolder);
     if (holdsDatabase(fs::current_path(ec))) return asFolder(fs::current_path(ec));
     for (fs::path demo : {fs::path(ZOLMAR_DATA_DIR) / "demo", exeFolder / ".." / "share" / "zolmar" / "demo",
-                          fs::path(ZOLMAR_SOURCE_DIR) / "demo"}) {
+                          fs::path(ZOLMAR_DEMO_DIR)}) {
         if (fs::is_directory(demo, ec)) return asFolder(demo);
     }
     return asFolder(exeFolder);

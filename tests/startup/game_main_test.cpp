@@ -42,7 +42,7 @@ protected:
         dir_ = fs::temp_directory_path() / ("zolmar-main-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
         for (const char* file : {"ZOLMAR.ldb", "ZOLMAR.lmt"})
-            fs::copy_file(fs::path(ZOLMAR_SOURCE_DIR) / "demo" / file, dir_ / file);
+            fs::copy_file(fs::path(ZOLMAR_SOURCE_DIR) / "tests" / "support" / "empty-game" / file, dir_ / file);
         GameFolder = dir_.string() + "/";
         platform::PlatformOptions options;
         options.headless = true;

@@ -33,7 +33,7 @@ protected:
         fs::create_directories(dir_ / "game");
         std::ofstream(dir_ / "game" / "ZOLMAR.ini") << "[ZOLMAR]\nFullPackageFlag=1\n";
         for (const char* file : {"ZOLMAR.ldb", "ZOLMAR.lmt"})
-            fs::copy_file(fs::path(ZOLMAR_SOURCE_DIR) / "demo" / file, dir_ / "game" / file);
+            fs::copy_file(fs::path(ZOLMAR_SOURCE_DIR) / "tests" / "support" / "empty-game" / file, dir_ / "game" / file);
     }
     void TearDown() override { fs::remove_all(dir_); }
     std::string game() const { return "--game " + (dir_ / "game").string(); }

@@ -1,0 +1,88 @@
+#include "Script.h"
+
+namespace demo {
+
+// Command codes of the event scripts. A block's body closes with a line that
+// does nothing (BodyEnd); code 0 would end the whole script.
+enum : int32_t {
+    BodyEnd = 10,
+    ShowMessage = 10110, MessageLine = 20110, FaceGraphic = 10130, ShowChoices = 10140, ChoiceCase = 20140,
+    ChoicesEnd = 20141, Switches = 10210, Gold = 10310, Teleports = 10810, Waits = 11410, Sound = 11550,
+    Branch = 12010, BranchElse = 22010, BranchEnd = 22011,
+};
+
+Script& Script::Line(int32_t code, const std::string& text, std::initializer_list<int32_t> params) {
+    zolmar::TLcfEventScriptLine line;
+    line.Code = code;
+    line.Indent = indent_;
+    line.Text = text;
+    line.Params = params;
+    lines_.Add(std::move(line));
+    return *this;
+}
+
+Script& Script::Message(std::initializer_list<const char*> text) {
+    bool first = true;
+    for (const char* t : text) {
+        Line(first ? ShowMessage : MessageLine, t, {});
+        first = false;
+    }
+    return *this;
+}
+
+Script& Script::Face(const std::string& sheet, int index, bool right) { return Line(FaceGraphic, sheet, {index, right ? 1 : 0, 0}); }
+
+Script& Script::Choices(std::initializer_list<const char*> labels, int cancelCase) {
+    std::string joined;
+    for (const char* l : labels) {
+        if (!joined.empty()) joined += '/';
+        joined += l;
+    }
+    return Line(ShowChoices, joined, {cancelCase});
+}
+
+Script& Script::Case(int number, const char* label) {
+    if (number > 0) {
+        Line(BodyEnd, "", {});  // the previous case's body ends
+        --indent_;
+    }
+    Line(ChoiceCase, label, {number});
+    ++indent_;
+    return *this;
+}
+
+Script& Script::EndChoices() {
+    Line(BodyEnd, "", {});
+    --indent_;
+    return Line(ChoicesEnd, "", {});
+}
+
+Script& Script::Switch(int id, bool on) { return Line(Switches, "", {0, id, id, on ? 0 : 1}); }
+Script& Script::AddGold(int amount) { return Line(Gold, "", {0, 0, amount}); }
+Script& Script::PlaySound(const std::string& name, int volume) { return Line(Sound, name, {volume, 100, 50}); }
+Script& Script::Teleport(int map, int x, int y, int direction) { return Line(Teleports, "", {map, x, y, direction}); }
+Script& Script::Wait(int tenths) { return Line(Waits, "", {tenths, 0}); }
+
+Script& Script::IfSwitch(int id, bool on) {
+    Line(Branch, "", {0, id, on ? 0 : 1, 0, 0, 1});
+    ++indent_;
+    return *this;
+}
+
+Script& Script::Else() {
+    Line(BodyEnd, "", {});
+    --indent_;
+    Line(BranchElse, "", {});
+    ++indent_;
+    return *this;
+}
+
+Script& Script::EndIf() {
+    Line(BodyEnd, "", {});
+    --indent_;
+    return Line(BranchEnd, "", {});
+}
+
+Script& Script::End() { return Line(0, "", {}); }
+
+}  // namespace demo

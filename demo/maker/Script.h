@@ -1,0 +1,41 @@
+#pragma once
+// A few words for writing event scripts readably: each call appends one
+// command at the current indentation, and blocks indent what they hold.
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "data/LD_EventScript.h"
+
+namespace demo {
+
+class Script {
+public:
+    explicit Script(zolmar::TLcfEventScriptList& lines) : lines_(lines) {}
+
+    // A message of up to four lines; the first starts the message.
+    Script& Message(std::initializer_list<const char*> text);
+    Script& Face(const std::string& sheet, int index, bool right = false);
+    Script& NoFace() { return Face("", 0); }
+    // Choices with their branches: each label is followed by what that case does.
+    Script& Choices(std::initializer_list<const char*> labels, int cancelCase);
+    Script& Case(int number, const char* label);
+    Script& EndChoices();
+    Script& Switch(int id, bool on);
+    Script& AddGold(int amount);
+    Script& PlaySound(const std::string& name, int volume = 100);
+    Script& Teleport(int map, int x, int y, int direction);  // direction 0 keep, 1 up, 2 right, 3 down, 4 left
+    Script& Wait(int tenths);
+    Script& IfSwitch(int id, bool on);
+    Script& Else();
+    Script& EndIf();
+    Script& End();  // the closing line every script has
+
+private:
+    Script& Line(int32_t code, const std::string& text, std::initializer_list<int32_t> params);
+
+    zolmar::TLcfEventScriptList& lines_;
+    int indent_ = 0;
+};
+
+}  // namespace demo
