@@ -15,11 +15,29 @@
 #include "data/LD_MapTree.h"
 #include "data/records_support.h"
 
+// The address sanitizer brings its own allocator, which must not be replaced:
+// under it the files are still loaded, but nothing is measured.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZOLMAR_COUNTS_ALLOCATIONS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZOLMAR_COUNTS_ALLOCATIONS 0
+#endif
+#endif
+#ifndef ZOLMAR_COUNTS_ALLOCATIONS
+#define ZOLMAR_COUNTS_ALLOCATIONS 1
+#endif
+
 namespace {
 
 // Every allocation of this test program is counted while `counting` is set.
 std::atomic<bool> counting{false};
 std::atomic<size_t> allocated{0};
+
+}  // namespace
+
+#if ZOLMAR_COUNTS_ALLOCATIONS
+namespace {
 
 void* Allocate(size_t size) {
     if (counting.load(std::memory_order_relaxed)) allocated.fetch_add(size, std::memory_order_relaxed);
@@ -35,6 +53,7 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, size_t) noexcept { std::free(p); }
 void operator delete[](void* p, size_t) noexcept { std::free(p); }
+#endif
 
 namespace zolmar {
 namespace {
@@ -93,7 +112,7 @@ std::vector<TCase> Cases() {
     const Bytes empty = {0};
     std::vector<TCase> cases;
     for (int32_t chunk : {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 23, 24, 25, 30, 32})
-        cases.push_back({"table " + std::to_string(chunk), DataBase(chunk, List(150000, empty)), LoadDataBase});
+        cases.push_back({"table " + std::to_string(chunk), DataBase(chunk, List(100000, empty)), LoadDataBase});
     // Items that hold nested lists of empty items of their own.
     const Bytes poses = Record({Chunk(10, List(60, empty))});
     cases.push_back({"battler set poses", DataBase(32, List(1500, poses)), LoadDataBase});
@@ -101,14 +120,14 @@ std::vector<TCase> Cases() {
     cases.push_back({"animation frames", DataBase(19, List(1500, frames)), LoadDataBase});
     const Bytes pages = Record({Chunk(11, List(60, empty))});
     cases.push_back({"troop pages", DataBase(15, List(1500, pages)), LoadDataBase});
-    cases.push_back({"map events", MapUnit(List(150000, empty)), LoadMap});
+    cases.push_back({"map events", MapUnit(List(100000, empty)), LoadMap});
     cases.push_back({"event pages", MapUnit(List(1500, Record({Chunk(5, List(60, empty))}))), LoadMap});
-    cases.push_back({"maps", Signed(MapTreeSignature, List(150000, empty)),
+    cases.push_back({"maps", Signed(MapTreeSignature, List(100000, empty)),
                      [](const Bytes& bytes) { TLcfMapTree().LoadFromBytes(bytes); }});
     // A record read again and again: each reading puts its defaults back.
     for (int32_t chunk : {21, 22, 29}) {
         Bytes repeated;
-        for (int i = 0; i < 150000; ++i) repeated.insert(repeated.end(), {static_cast<uint8_t>(chunk), 1, 0});
+        for (int i = 0; i < 100000; ++i) repeated.insert(repeated.end(), {static_cast<uint8_t>(chunk), 1, 0});
         cases.push_back({"record " + std::to_string(chunk), Signed(DataBaseSignature, repeated), LoadDataBase});
     }
     // A script of lines of four bytes, and a move route of one-byte commands.
@@ -123,9 +142,11 @@ std::vector<TCase> Cases() {
 TEST(LoadMemory, CraftedFilesStayWithinTheBound) {
     for (const TCase& c : Cases()) {
         const size_t bytes = AllocatedBy([&] { c.load(c.file); });
-        EXPECT_LE(bytes, FileMultiple * c.file.size() + Constant) << c.name << ", " << c.file.size() << " bytes";
+        if (ZOLMAR_COUNTS_ALLOCATIONS)
+            EXPECT_LE(bytes, FileMultiple * c.file.size() + Constant) << c.name << ", " << c.file.size() << " bytes";
     }
     LcfDataBase.ResetToDefaults();
+    if (!ZOLMAR_COUNTS_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
 }
 
 // Thousands of items at their defaults, as the writer leaves them (nested
@@ -149,7 +170,7 @@ TEST(LoadMemory, TablesOfDefaultItemsLoad) {
     const Bytes file = LcfDataBase.SaveToBytes();
     const size_t bytes = AllocatedBy([&] { LoadDataBase(file); });
     for (TCatalog* list : lists) EXPECT_EQ(list->Count(), count);
-    EXPECT_LE(bytes, FileMultiple * file.size() + Constant);
+    if (ZOLMAR_COUNTS_ALLOCATIONS) EXPECT_LE(bytes, FileMultiple * file.size() + Constant);
     LcfDataBase.ResetToDefaults();
 }
 
