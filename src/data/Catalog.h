@@ -104,7 +104,6 @@ public:
     explicit TLoadBudget(size_t fileSize);
     // Takes `bytes` from what is left, or raises EReadError when they are not.
     void Charge(size_t bytes);
-    size_t Left() const { return left_; }
 
 private:
     size_t left_;
