@@ -1,9 +1,7 @@
 #include "data/Catalog.h"
 
 #include <algorithm>
-#include <mutex>
-#include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
 
 namespace zolmar {
 
@@ -104,14 +102,21 @@ constexpr size_t HiddenShare = 64;
 constexpr size_t AllocationShare = 16;
 
 // The heap footprint of a record class at its defaults, worked out once per
-// class from the first record of it seen at its defaults.
+// class (and thread) from the first record of it seen at its defaults. A
+// few dozen classes exist, so a short list searched by class beats a map;
+// classes are told apart by the address of their type information, and one
+// met under two addresses is only measured twice.
 size_t DefaultFootprint(TCatalogBaseItem& record) {
-    static std::mutex mutex;
-    static std::unordered_map<std::type_index, size_t> byClass;
-    const std::lock_guard<std::mutex> lock(mutex);
-    auto [entry, added] = byClass.try_emplace(std::type_index(typeid(record)), 0);
-    if (added) entry->second = HeapFootprint(record);
-    return entry->second;
+    struct TKnown {
+        const std::type_info* type;
+        size_t footprint;
+    };
+    thread_local std::vector<TKnown> known;
+    const std::type_info* type = &typeid(record);
+    for (const TKnown& entry : known)
+        if (entry.type == type) return entry.footprint;
+    known.push_back({type, HeapFootprint(record)});
+    return known.back().footprint;
 }
 
 }  // namespace
