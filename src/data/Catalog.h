@@ -92,10 +92,11 @@ public:
 
 // What reading one file may still allocate. Loading a file of n bytes
 // allocates at most 64 n + 16 MiB: the charges stop at 60 n + 15 MiB, and
-// the rest covers what is not charged (sorting a list read out of order, the
-// layers of a map up to 500 x 500, nothing else of note). The constant holds
-// a map's layers and thousands of items at their defaults, which the editor
-// writes in a few bytes each; a file past the bound is refused as corrupt.
+// the rest covers what is not charged: sorting a list read out of order (at
+// most 4 n), a map's stored layers (n) and its layers sized without being
+// stored (1 MiB at 500 x 500). The constant also holds thousands of items at
+// their defaults, which the editor writes in a few bytes each. A file past
+// the bound is refused as corrupt.
 class TLoadBudget {
 public:
     static constexpr size_t PerFileByte = 60;
