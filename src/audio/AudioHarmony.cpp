@@ -1,6 +1,7 @@
 #include "audio/AudioHarmony.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,13 @@ std::string firstBytes(const std::string& path, size_t count) {
     return bytes;
 }
 
+bool hasMp3Extension(const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".mp3";
+}
+
 }  // namespace
 
 std::string ExpandFileName(const std::string& name) {
@@ -37,7 +45,12 @@ TAudioHarmony::TAudioHarmony(TAudioSetup setup)
       timersClock_(setup.TimersClock),
       soundFont_(std::move(setup.SoundFont)),
       midiLogPath_(std::move(setup.MidiLogPath)),
-      keepMidiLog_(setup.KeepMidiLog) {}
+      keepMidiLog_(setup.KeepMidiLog) {
+    if (!device_) return;
+    platform::Mixer& mixer = device_->mixer();
+    const int64_t timersNow = timersClock_ ? timersClock_->milliseconds() : 0;
+    mp3_ = std::make_unique<TMP3Player>(mixer, [&mixer] { return mixer.milliseconds(); }, timers_, timersNow);
+}
 
 TAudioHarmony::~TAudioHarmony() {
     try {
@@ -45,6 +58,7 @@ TAudioHarmony::~TAudioHarmony() {
     } catch (...) {
     }
     wave_.reset();
+    mp3_.reset();
     if (midi_ && device_) device_->mixer().removeSource(midi_);
 }
 
@@ -116,48 +130,61 @@ bool TAudioHarmony::playMusicFile(const std::string& path) {
         wave_->Music().Play(100, 100, true, 50);
         return true;
     }
-    // MP3 music joins here, as a stream source of the mixer.
+    if (hasMp3Extension(path)) {
+        if (!mp3_) return false;
+        mp3_->Play(path);
+        return true;
+    }
     return false;
 }
 
 void TAudioHarmony::FadeInMusic(int ms) {
+    if (mp3_) mp3_->FadeIn(ms);
     if (midi_) midi_->player().FadeIn(ms);
     if (wave_) wave_->Music().FadeIn(ms);
 }
 
 void TAudioHarmony::FadeOutMusic(int ms) {
+    if (mp3_) mp3_->FadeOut(ms);
     if (midi_) midi_->player().FadeOut(ms);
     if (wave_) wave_->Music().FadeOut(ms);
 }
 
 void TAudioHarmony::SetMusicVolume(int volume) {
+    if (mp3_) mp3_->SetVolume(volume);
     if (midi_) midi_->player().SetVolume(volume);
     if (wave_) wave_->Music().SetVolume(-1, volume);
 }
 
 void TAudioHarmony::SetMusicTempo(int tempo) {
+    if (mp3_) mp3_->SetTempo(tempo);
     if (midi_) midi_->player().SetTempo(tempo);
     if (wave_) wave_->Music().SetTempo(-1, tempo);
 }
 
 void TAudioHarmony::SetMusicBalance(int balance) {
+    if (mp3_) mp3_->SetBalance(balance);
     if (midi_) midi_->player().SetBalance(balance);
     if (wave_) wave_->Music().SetPan(-1, balance);
 }
 
 void TAudioHarmony::StopMusic() {
+    if (mp3_) mp3_->Stop();
     if (midi_) midi_->player().Stop();
     if (wave_) wave_->Music().StopAll();
 }
 
 bool TAudioHarmony::IsMusicPlaying() const {
-    return (wave_ && wave_->Music().IsPlaying()) || (midi_ && midi_->player().Playing());
+    return (mp3_ && mp3_->Playing()) || (wave_ && wave_->Music().IsPlaying()) || (midi_ && midi_->player().Playing());
 }
 
-bool TAudioHarmony::MusicPlayedOnce() const { return midi_ && midi_->player().Ended(); }
+bool TAudioHarmony::MusicPlayedOnce() const {
+    return (mp3_ && mp3_->PlayedOnce()) || (midi_ && midi_->player().Ended());
+}
 
 int TAudioHarmony::MusicPosition() const {
     if (midi_ && midi_->player().Playing()) return static_cast<int>(midi_->player().CurrentTick());
+    if (mp3_ && mp3_->Playing()) return static_cast<int>(mp3_->Position());
     if (wave_ && wave_->Music().IsPlaying()) return static_cast<int>(wave_->Music().PositionSeconds());
     return 0;
 }

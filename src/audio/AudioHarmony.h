@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "audio/MP3Player.h"
 #include "audio/MidiPlay.h"
 #include "audio/MidiSource.h"
 #include "audio/WavePlayer.h"
@@ -64,6 +65,9 @@ public:
     void CatchUp();
 
     TWavePlayer* WavePlayer() { return wave_.get(); }
+    TMP3Player* Mp3Player() { return mp3_.get(); }
+    // The mix, for a movie's sound; null without a device.
+    platform::Mixer* Mixer() { return device_ ? &device_->mixer() : nullptr; }
     platform::MidiLog* MidiLog() { return midi_ ? midi_->log() : nullptr; }
     bool SoundLocked(int slot) const { return slot >= 0 && slot < SoundSlots && soundLocked_[slot]; }
     int LastSlot() const { return lastSlot_; }
@@ -83,6 +87,7 @@ private:
     bool keepMidiLog_;
     std::shared_ptr<MidiSource> midi_;
     std::unique_ptr<TWavePlayer> wave_;
+    std::unique_ptr<TMP3Player> mp3_;
     std::array<bool, SoundSlots> soundLocked_{};
     int lastSlot_ = 0;
 };

@@ -3,12 +3,15 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "graphics/KestinBoard.h"
 #include "platform/Display.h"
 #include "platform/Platform.h"
+#include "platform/audio/MixerSource.h"
 
 namespace zolmar {
 
@@ -83,12 +86,24 @@ public:
     void SetFrameRate(int value);
     void SetMaxLag(int value);
     void SetUseMovie(bool value);
+    // Plays a movie file scaled into the logical rectangle (clipped to the
+    // board; an empty one plays the sound only) and returns when it has
+    // ended. The window stays responsive meanwhile: a close request, F4, F5
+    // and F12 act as in the game. Throws EDirectShowError for a file that is
+    // missing or does not decode.
+    void PlayMovie(const std::string& fileName, int left, int top, int width, int height);
+    // Where a movie's sound joins the mix and leaves it again; unset, movies play silent.
+    std::function<void(std::shared_ptr<platform::MixerSource>)> AddMovieSound, RemoveMovieSound;
     platform::Point GetLogicalCursorPos() const;
     void SetLogicalCursorPos(platform::Point p);
 
     // Frames released by WaitFrame since start.
     uint64_t FrameNumber() const { return frameNumber_; }
     void SetCapture(FrameCapture capture);
+    // What the capture asked for and did not get: one line for each picture
+    // that could not be written and each asked for at a frame the run never
+    // ended. Empty when every picture was written.
+    std::vector<std::string> CaptureFailures() const;
     bool Active() const { return active_; }
 
     // The error handler: shows the error's message under the title (UTF-8).
@@ -102,7 +117,7 @@ public:
 private:
     void ApplyScreenMode();
     void EndOfFrame();
-    void WriteScreenshot(const std::string& fileName) const;
+    void WriteScreenshot(const std::string& fileName);
 
     platform::Platform& platform_;
     bool initialized_ = false;
@@ -111,6 +126,8 @@ private:
     bool resetRequested_ = false;
     uint64_t frameNumber_ = 0;
     FrameCapture capture_;
+    std::vector<std::string> captureFailures_;
+    std::optional<uint64_t> lastCaptured_;  // the last frame EndOfFrame has seen
     std::vector<uint16_t> presented_;  // kept only while frames are captured
 };
 

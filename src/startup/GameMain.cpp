@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "audio/AudioHarmony.h"
 #include "audio/Harmony.h"
 #include "data/LD_DataBase.h"
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
+#include "graphics/GR_System.h"
 #include "graphics/KestinDraw.h"
 #include "input/MultiInput.h"
 #include "platform/CodePage.h"
@@ -16,13 +18,21 @@
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/VirtualKeys.h"
+#include "scenes/LS_GameOver.h"
+#include "scenes/LS_Title.h"
 #include "startup/GameCodePage.h"
 #include "startup/GameFolder.h"
 #include "startup/Globals.h"
 #include "startup/Resource.h"
 #include "startup/Scene.h"
 #include "startup/TestCard.h"
+#include "state/LGD_Map.h"
+#include "state/LGD_Party.h"
+#include "state/LGD_PartyInfo.h"
+#include "state/LGD_Ship.h"
 #include "state/LGD_System.h"
+#include "state/LGD_Teleport.h"
+#include "state/LS_Field.h"
 
 namespace zolmar {
 
@@ -92,6 +102,13 @@ void TFormLcfGameMain::FormShow() {
     audioCreated_ = HarmonyCreate();
     HarmonyInitMidi();
     HarmonyInitWave();
+    // A movie's sound plays through the same mix as the music.
+    draw_->AddMovieSound = [](std::shared_ptr<platform::MixerSource> source) {
+        if (TAudioHarmony* audio = CurrentAudioHarmony(); audio && audio->Mixer()) audio->Mixer()->addSource(std::move(source));
+    };
+    draw_->RemoveMovieSound = [](std::shared_ptr<platform::MixerSource> source) {
+        if (TAudioHarmony* audio = CurrentAudioHarmony(); audio && audio->Mixer()) audio->Mixer()->removeSource(source);
+    };
 
     platform::seedRandom(options_.seed.value_or(static_cast<uint64_t>(
         std::chrono::system_clock::now().time_since_epoch().count())));
@@ -106,8 +123,33 @@ void TFormLcfGameMain::FormShow() {
     LcfDataBase.Load();
     system_ = std::make_unique<TLcfgSystem>();
     LcfgSystem = system_.get();
+    partyInfo_ = std::make_unique<TLcfgPartyInfo>();
+    LcfgPartyInfo = partyInfo_.get();
+    teleport_ = std::make_unique<TLcfgTeleport>();
+    LcfgTeleport = teleport_.get();
+    gameMap_ = std::make_unique<TLcfgMap>();
+    LcfgMap = gameMap_.get();
+    party_ = std::make_unique<TLcfgParty>();
+    LcfgParty = party_.get();
+    for (int kind = vkBoat; kind <= vkAirship; ++kind) vehicles_[kind - 1] = std::make_unique<TLcfgShip>(kind);
+    LcfgBoat = vehicles_[0].get();
+    LcfgShip = vehicles_[1].get();
+    LcfgAirship = vehicles_[2].get();
+    ConnectFieldState();
+    // The game's look; loaded again by the system state when a game changes it.
+    systemGraphic_ = std::make_unique<TLcfSystemGraphic>();
+    LcfSystemGraphic = systemGraphic_.get();
+    LcfSystemGraphic->Tiled = LcfSystem.WallpaperMode != 0;
+    LcfSystemGraphic->SetFont(LcfSystem.FontChoice);
+    LcfSystemGraphic->LoadGraphics(LcfSystem.SystemGraphic, LcfSystem.SystemGraphic2,
+                                   LcfSystem.UseFrame ? LcfSystem.FrameGraphic : std::string());
     // Scenes that are not built yet show the test card in their place.
     for (int id = 0; id < sceneCount; ++id) scenes_[id] = std::make_unique<TTestCardScene>(id);
+    auto field = std::make_unique<TLcfFieldScene>();
+    LcfFieldScene = field.get();
+    scenes_[sceneField] = std::move(field);
+    scenes_[sceneTitle] = std::make_unique<TLcfTitleScene>();
+    scenes_[sceneGameOver] = std::make_unique<TLcfGameOverScene>();
 }
 
 void TFormLcfGameMain::UpdateScene(int id) {
@@ -131,13 +173,17 @@ void TFormLcfGameMain::KestinDrawMain() {
         UpdateScene(scene);
         // A new scene gets its first update at once, without a draw or a wait.
         if (LcfgSystem->SceneId != scene) continue;
-        if (draw_->FrameShown()) {
+        // The field asks for the frame that closes a message even when lagging.
+        const bool asked = scene == sceneField && LcfFieldScene && LcfFieldScene->DrawRequested();
+        if (draw_->FrameShown() || asked) {
             DrawScene(scene);
             draw_->Present();
         }
         draw_->WaitFrame();
     }
 }
+
+TLcfScene* SceneById(int id) { return FormLcfGameMain ? FormLcfGameMain->Scene(id) : nullptr; }
 
 void ResetGame() {
     TFormLcfGameMain& form = *FormLcfGameMain;
@@ -146,7 +192,9 @@ void ResetGame() {
     MainDraw->Board->Clear();
     MainDraw->Board->Brightness = 0;
     MainDraw->Present();
-    LcfgSystem->Reset();
+    LcfgSystem->SetDefaults();
+    LcfgPartyInfo->SetDefaults();
+    LcfgTeleport->SetDefaults();
     for (int id = sceneField; id <= sceneGameOver; ++id)
         if (TLcfScene* scene = form.Scene(id)) scene->Reset();
     platform::InputState& keys = platform::current().input();
@@ -170,7 +218,20 @@ void TFormLcfGameMain::FormDestroy() {
     if (audioCreated_) HarmonyFree();
     audioCreated_ = false;
     // Reverse order of creation.
+    LcfFieldScene = nullptr;
     for (int id = sceneCount - 1; id >= 0; --id) scenes_[id].reset();
+    LcfSystemGraphic = nullptr;
+    systemGraphic_.reset();
+    LcfgBoat = LcfgShip = LcfgAirship = nullptr;
+    for (auto& vehicle : vehicles_) vehicle.reset();
+    LcfgParty = nullptr;
+    party_.reset();
+    LcfgMap = nullptr;
+    gameMap_.reset();
+    LcfgTeleport = nullptr;
+    teleport_.reset();
+    LcfgPartyInfo = nullptr;
+    partyInfo_.reset();
     LcfgSystem = nullptr;
     system_.reset();
     LcfMap = nullptr;
@@ -182,6 +243,19 @@ void TFormLcfGameMain::FormDestroy() {
     MainDraw = nullptr;
     draw_.reset();
 }
+
+namespace {
+
+// A harness that asked for pictures must not take a run without them for a
+// success: each missing one is said on stderr. True when any is missing.
+bool ReportCaptureFailures() {
+    if (!MainDraw) return false;
+    const std::vector<std::string> failures = MainDraw->CaptureFailures();
+    for (const std::string& failure : failures) std::fprintf(stderr, "zolmar: %s\n", failure.c_str());
+    return !failures.empty();
+}
+
+}  // namespace
 
 int RunPlayer(const StartupOptions& options) {
     platform::setMessageBoxesGraphical(!options.headless);
@@ -221,11 +295,12 @@ int RunPlayer(const StartupOptions& options) {
         if (MainDraw)
             MainDraw->HandleException(error, form.Caption());
         else platform::showMessageBox("zolmar", error.what());
+        ReportCaptureFailures();
         form.FormCloseQuery();
         return 1;
     }
     form.FormCloseQuery();
-    return 0;
+    return ReportCaptureFailures() ? 1 : 0;
 }
 
 }  // namespace zolmar

@@ -12,7 +12,14 @@ class TKestinDraw;
 class TLcfMap;
 class TLcfMapTree;
 class TLcfScene;
+class TLcfFieldScene;
+class TLcfgMap;
+class TLcfgParty;
+class TLcfgPartyInfo;
+class TLcfgShip;
+class TLcfSystemGraphic;
 class TLcfgSystem;
+class TLcfgTeleport;
 class TMultiInput;
 
 // The main form: creates every long-lived object, runs the frame loop and
@@ -48,8 +55,17 @@ private:
     std::unique_ptr<TLcfMapTree> mapTree_;
     std::unique_ptr<TLcfMap> map_;
     std::unique_ptr<TLcfgSystem> system_;
+    std::unique_ptr<TLcfgPartyInfo> partyInfo_;
+    std::unique_ptr<TLcfgTeleport> teleport_;
+    std::unique_ptr<TLcfgMap> gameMap_;
+    std::unique_ptr<TLcfgParty> party_;
+    std::array<std::unique_ptr<TLcfgShip>, 3> vehicles_;
+    std::unique_ptr<TLcfSystemGraphic> systemGraphic_;
     std::array<std::unique_ptr<TLcfScene>, 9> scenes_;
 };
+
+// The scene the form holds under an id, or null.
+TLcfScene* SceneById(int id);
 
 // Brings the whole game back to its start state and shows the title.
 void ResetGame();

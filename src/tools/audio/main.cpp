@@ -16,13 +16,14 @@ namespace {
 
 const char* const kUsage =
     "usage: zolmar-audio music|sound FILE --out OUT.wav [options]\n"
+    "  music is MIDI, RIFF wave or MP3 (by the .mp3 extension); sound is RIFF wave\n"
     "  --seconds S         how long to play (default 10)\n"
     "  --midi-log LOG      write the MIDI messages sent, one a line: 'MS HEX...'\n"
     "  --volume V          0..100 (default 100)\n"
     "  --tempo T           percent of normal speed (default 100)\n"
     "  --balance B         0 left .. 50 centre .. 100 right (default 50)\n"
     "  --fade-in MS        music only: fade in over MS milliseconds\n"
-    "  --fade-out AT=MS    music only: at AT ms, fade out over MS milliseconds\n";
+    "  --fade-out AT=MS    music only: at AT ms (0 up to the end), fade out over MS milliseconds\n";
 
 struct Request {
     bool music = true;
@@ -58,6 +59,8 @@ bool parse(const std::vector<std::string>& args, Request& request) {
                 return false;
         } else return false;
     }
+    // A fade-out asked for after the end would never be heard.
+    if (request.fadeOutAt > request.seconds * 1000 || request.fadeOut < 0) return false;
     return !request.out.empty();
 }
 
@@ -96,9 +99,11 @@ int main(int argc, char** argv) {
             audio.SetMusicTempo(request.tempo);
             audio.SetMusicBalance(request.balance);
         }
-        for (int ms = 1; ms <= request.seconds * 1000; ++ms) {
-            clock.sleep(1);
+        // The fade-out starts when the clock reads AT, 0 included.
+        for (int ms = 0;; ++ms) {
             if (ms == request.fadeOutAt) audio.FadeOutMusic(request.fadeOut);
+            if (ms == request.seconds * 1000) break;
+            clock.sleep(1);
             timers.run(clock.milliseconds());
         }
         audio.CatchUp();
