@@ -87,6 +87,10 @@ void ConnectActors() {
             for (int32_t slot = 0; slot < TLcfgPlayerItem::SlotCount; ++slot) count += a->GetEquipment(slot) == itemId;
         return count;
     };
+    MemberLinks.MayUseNow = [actor](int32_t id, int32_t itemId) {
+        TLcfgPlayerItem* a = actor(id);
+        return a && a->CanUseItem(itemId) && a->CanAct();
+    };
     FieldLinks.PartyAlive = [eachMember] {
         bool alive = false;
         eachMember([&](TLcfgPlayerItem& a) { alive |= a.IsAlive(); });
