@@ -44,10 +44,9 @@ TLcfgCharacter* AnimationTarget(int32_t target) {
 
 }  // namespace
 
-TGameState::TGameState() : Actors(std::make_unique<TLcfgPlayer>()) {
+TGameState::TGameState() {
     LcfgScreen = &Screen;
     LcfgPicture = &Pictures;
-    LcfgPlayer = Actors.get();
     LcfgSaveData = &SaveData;
 
     TLcfgSaveData& s = SaveData;
@@ -59,7 +58,7 @@ TGameState::TGameState() : Actors(std::make_unique<TLcfgPlayer>()) {
     s.Attach(105, *LcfgBoat, [] { LcfgBoat->SetDefaults(); });
     s.Attach(106, *LcfgShip, [] { LcfgShip->SetDefaults(); });
     s.Attach(107, *LcfgAirship, [] { LcfgAirship->SetDefaults(); });
-    s.Attach(108, *Actors, [this] { Actors->Reset(); });
+    s.Attach(108, *LcfgPlayer, [] { LcfgPlayer->Reset(); });
     s.Attach(109, *LcfgPartyInfo, [] { LcfgPartyInfo->StartNewGame(); });
     s.Attach(110, *LcfgTeleport, [] { LcfgTeleport->SetDefaults(); });
     s.Attach(111, *LcfgMap, [] { LcfgMap->SetDefaults(); });
@@ -99,7 +98,6 @@ TGameState::~TGameState() {
     FieldLinks.DrawWeather = FieldLinks.DrawPictures = FieldLinks.DrawMapAnimation = nullptr;
     MapLinks.FollowScroll = nullptr;
     if (LcfgSaveData == &SaveData) LcfgSaveData = nullptr;
-    if (LcfgPlayer == Actors.get()) LcfgPlayer = nullptr;
     if (LcfgPicture == &Pictures) LcfgPicture = nullptr;
     if (LcfgScreen == &Screen) LcfgScreen = nullptr;
 }

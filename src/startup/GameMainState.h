@@ -1,6 +1,7 @@
 #pragma once
-// The game-state objects the main form makes after the field's (screen
-// effects, pictures, actors) and the save data that moves them all as one.
+// The game-state objects the main form makes after the field's and the
+// actors (screen effects, pictures) and the save data that moves them all
+// as one.
 // Building it attaches every object to its save chunk and connects the
 // screen and the pictures to the field that updates and draws them.
 #include <memory>
@@ -11,12 +12,10 @@
 
 namespace zolmar {
 
-class TLcfgPlayer;
-
 class TGameState {
 public:
-    // The system state, party inventory, teleport list, map state, party and
-    // vehicles must exist, and the database be loaded.
+    // The system state, party inventory, teleport list, map state, party,
+    // vehicles and actors must exist, and the database be loaded.
     TGameState();
     ~TGameState();
     TGameState(const TGameState&) = delete;
@@ -24,7 +23,6 @@ public:
 
     TLcfgScreen Screen;
     TLcfgPicture Pictures;
-    std::unique_ptr<TLcfgPlayer> Actors;
     TLcfgSaveData SaveData;
 
     // A loaded game goes on in the field: the scene number the save was

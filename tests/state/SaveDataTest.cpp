@@ -76,10 +76,14 @@ protected:
         }
         party_->FMapId = 1;
         map_->LoadMap(true);
+        actors_ = std::make_unique<TLcfgPlayer>();
+        LcfgPlayer = actors_.get();
         state_ = std::make_unique<TGameState>();
     }
     void TearDown() override {
         state_.reset();
+        LcfgPlayer = nullptr;
+        actors_.reset();
         FieldFixture::TearDown();
     }
     TLcfgSaveData& Save() { return state_->SaveData; }
@@ -101,6 +105,7 @@ protected:
     std::string Path(const std::string& name) { return GameFolder + name; }
     void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) { WriteWholeFile(Path(name), bytes); }
 
+    std::unique_ptr<TLcfgPlayer> actors_;
     std::unique_ptr<TGameState> state_;
 };
 
@@ -120,7 +125,7 @@ TEST_F(SaveDataTest, AGameWrittenAndReadBackGivesTheSameBytes) {
 TEST_F(SaveDataTest, AFileHoldsChunks100To114OnceInAscendingOrderAndTheHeaderNamesTheLeader) {
     LcfPlayer.Find(1)->Name = "Ilsa";
     LcfPlayer.Find(1)->FaceSheetName = "faces";
-    state_->Actors->Reset();
+    actors_->Reset();
     const auto chunks = Chunks(Bytes(Save()));
     ASSERT_EQ(chunks.size(), 15u);
     for (size_t i = 0; i < chunks.size(); ++i) EXPECT_EQ(chunks[i].first, 100 + static_cast<int32_t>(i));
