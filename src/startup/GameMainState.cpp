@@ -70,6 +70,7 @@ TGameState::TGameState() {
 
     ScreenLinks.ResolveTarget = AnimationTarget;
     CharacterLinks.ApplyScreenTint = [this](TKestinColorControl& control) { Screen.ApplyTint(control); };
+    CharacterLinks.ShakeOffset = [this] { return platform::Point{Screen.FShakeX, Screen.FShakeY}; };
     FieldLinks.UpdateScreenEffects = [this] { Screen.Update(); };
     FieldLinks.UpdatePictures = [this] { Pictures.UpdateAll(); };
     FieldLinks.ClearScreenForNewMap = [this] {
@@ -94,6 +95,7 @@ TGameState::~TGameState() {
     TLcfTitleScene::StartNewGame = nullptr;
     ScreenLinks = {};
     CharacterLinks.ApplyScreenTint = nullptr;
+    CharacterLinks.ShakeOffset = nullptr;
     FieldLinks.UpdateScreenEffects = FieldLinks.UpdatePictures = FieldLinks.ClearScreenForNewMap = nullptr;
     FieldLinks.DrawWeather = FieldLinks.DrawPictures = FieldLinks.DrawMapAnimation = nullptr;
     MapLinks.FollowScroll = nullptr;
@@ -105,6 +107,7 @@ TGameState::~TGameState() {
 void TGameState::ResumeLoadedGame() {
     LcfgSystem->SceneId = sceneField;
     LcfgSystem->ChangeMusic(LcfgSystem->FCurrentMusic, true);
+    if (CharacterLinks.RefreshEventPages) CharacterLinks.RefreshEventPages();
 }
 
 }  // namespace zolmar
