@@ -110,8 +110,10 @@ public:
     void DrawAnimationFrameFlashing(TKestinBoard& board, int32_t x, int32_t y, int32_t frame, int32_t flashRed,
                                     int32_t flashGreen, int32_t flashBlue, double flashLevel);
 
-private:
+    // Builds the mirrored sheet from the picture (LoadPicture does it).
     void BuildMirror();
+
+private:
     TKestinSheet& SheetToDraw() { return Mirror == 1 ? MirroredPicture : Picture; }
 };
 
