@@ -9,6 +9,7 @@
 #include "data/LD_DataBase.h"
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
+#include "graphics/GR_System.h"
 #include "graphics/KestinDraw.h"
 #include "input/MultiInput.h"
 #include "platform/CodePage.h"
@@ -17,6 +18,8 @@
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/VirtualKeys.h"
+#include "scenes/LS_GameOver.h"
+#include "scenes/LS_Title.h"
 #include "startup/GameCodePage.h"
 #include "startup/GameFolder.h"
 #include "startup/Globals.h"
@@ -133,11 +136,20 @@ void TFormLcfGameMain::FormShow() {
     LcfgShip = vehicles_[1].get();
     LcfgAirship = vehicles_[2].get();
     ConnectFieldState();
+    // The game's look; loaded again by the system state when a game changes it.
+    systemGraphic_ = std::make_unique<TLcfSystemGraphic>();
+    LcfSystemGraphic = systemGraphic_.get();
+    LcfSystemGraphic->Tiled = LcfSystem.WallpaperMode != 0;
+    LcfSystemGraphic->SetFont(LcfSystem.FontChoice);
+    LcfSystemGraphic->LoadGraphics(LcfSystem.SystemGraphic, LcfSystem.SystemGraphic2,
+                                   LcfSystem.UseFrame ? LcfSystem.FrameGraphic : std::string());
     // Scenes that are not built yet show the test card in their place.
     for (int id = 0; id < sceneCount; ++id) scenes_[id] = std::make_unique<TTestCardScene>(id);
     auto field = std::make_unique<TLcfFieldScene>();
     LcfFieldScene = field.get();
     scenes_[sceneField] = std::move(field);
+    scenes_[sceneTitle] = std::make_unique<TLcfTitleScene>();
+    scenes_[sceneGameOver] = std::make_unique<TLcfGameOverScene>();
 }
 
 void TFormLcfGameMain::UpdateScene(int id) {
@@ -170,6 +182,8 @@ void TFormLcfGameMain::KestinDrawMain() {
         draw_->WaitFrame();
     }
 }
+
+TLcfScene* SceneById(int id) { return FormLcfGameMain ? FormLcfGameMain->Scene(id) : nullptr; }
 
 void ResetGame() {
     TFormLcfGameMain& form = *FormLcfGameMain;
@@ -206,6 +220,8 @@ void TFormLcfGameMain::FormDestroy() {
     // Reverse order of creation.
     LcfFieldScene = nullptr;
     for (int id = sceneCount - 1; id >= 0; --id) scenes_[id].reset();
+    LcfSystemGraphic = nullptr;
+    systemGraphic_.reset();
     LcfgBoat = LcfgShip = LcfgAirship = nullptr;
     for (auto& vehicle : vehicles_) vehicle.reset();
     LcfgParty = nullptr;
@@ -227,6 +243,19 @@ void TFormLcfGameMain::FormDestroy() {
     MainDraw = nullptr;
     draw_.reset();
 }
+
+namespace {
+
+// A harness that asked for pictures must not take a run without them for a
+// success: each missing one is said on stderr. True when any is missing.
+bool ReportCaptureFailures() {
+    if (!MainDraw) return false;
+    const std::vector<std::string> failures = MainDraw->CaptureFailures();
+    for (const std::string& failure : failures) std::fprintf(stderr, "zolmar: %s\n", failure.c_str());
+    return !failures.empty();
+}
+
+}  // namespace
 
 int RunPlayer(const StartupOptions& options) {
     platform::setMessageBoxesGraphical(!options.headless);
@@ -266,11 +295,12 @@ int RunPlayer(const StartupOptions& options) {
         if (MainDraw)
             MainDraw->HandleException(error, form.Caption());
         else platform::showMessageBox("zolmar", error.what());
+        ReportCaptureFailures();
         form.FormCloseQuery();
         return 1;
     }
     form.FormCloseQuery();
-    return 0;
+    return ReportCaptureFailures() ? 1 : 0;
 }
 
 }  // namespace zolmar
