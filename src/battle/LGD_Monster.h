@@ -28,7 +28,8 @@ public:
     int32_t FFadeTimer = 0;
     int32_t FBurstTimer = 0;
 
-    TLcfgMonsterItem() { ResetMonster(); }
+    // A new item holds no monster yet; SetUpMonster makes it one.
+    TLcfgMonsterItem() { FClassId = 0; }
 
     // The record in use; an error when the database has no such monster.
     const TLcfMonsterItem& Record() const;
