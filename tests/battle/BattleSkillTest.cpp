@@ -178,6 +178,24 @@ TEST_F(SkillTest, PoisonTakesItsAmountAndPercentEachTurnButNeverKills) {
     EXPECT_EQ(Actor().FHp, 1);
 }
 
+TEST_F(SkillTest, ConditionTurnsMoveSkillPointsBothWays) {
+    TLcfStatusItem& drain = Condition(Poison);
+    drain.HpChangeType = TLcfStatusItem::Unchanged;
+    drain.SpTurnAmount = 3;
+    drain.SpTurnPercent = 10;  // 3 + 5
+    Actor().AddCondition(Poison);
+    TickConditions(Actor());
+    EXPECT_EQ(Actor().FSp, 42);
+    drain.SpChangeType = TLcfStatusItem::Gained;
+    TickConditions(Actor());
+    EXPECT_EQ(Actor().FSp, 50);
+    drain.HpChangeType = TLcfStatusItem::Gained;
+    drain.HpTurnAmount = 7;
+    Actor().FHp = 100;
+    TickConditions(Actor());
+    EXPECT_EQ(Actor().FHp, 107);
+}
+
 TEST_F(SkillTest, AConditionComesOffOnlyAfterItsHoldTurns) {
     TLcfStatusItem& sleep = Condition(Sleep);
     sleep.HoldTurns = 2;

@@ -189,6 +189,50 @@ TEST_F(ChoiceTest, GaugesBySetUpCondition) {
     EXPECT_EQ(stage_.Condition, bcInitiative);
 }
 
+TEST_F(ChoiceTest, ManualPositionsMirrorUnderBackAttackAndStayAboveTheWindows) {
+    TLcfMonGroupItem& troop = *LcfMonGroup.Find(1);
+    troop.Members.SetCount(2);
+    troop.MemberAt(0)->MonsterID = 1;
+    troop.MemberAt(0)->X = 100;
+    troop.MemberAt(0)->Y = 300;
+    troop.MemberAt(1)->MonsterID = 1;
+    troop.MemberAt(1)->X = 40;
+    troop.MemberAt(1)->Y = 90;
+    stage_.Condition = bcBackAttack;
+    monsters_.SetUpTroop(1, stage_, 0, 0, false);
+    EXPECT_EQ(monsters_.Member(0).FX, 220);
+    EXPECT_EQ(monsters_.Member(0).FY, 230);
+    EXPECT_EQ(monsters_.Member(1).FX, 280);
+    EXPECT_EQ(monsters_.Member(1).FHomeY, 90);
+}
+
+TEST_F(ChoiceTest, AnAllySkillThatWouldTouchNoMonsterIsDropped) {
+    TLcfSkillItem& cure = Skill(1);
+    cure.Scope = 4;
+    cure.SpCost = 0;
+    cure.SetConditionTableSize(ConditionCount);
+    cure.ConditionEffects.Bytes = {0, 0, 1, 0};
+    cure.ReverseConditionEffect = 1;
+    TLcfMonsterActItem& pattern = Pattern(0, 0, 50);
+    pattern.ActionKind = TLcfMonsterActItem::SkillKind;
+    pattern.SkillID = 1;
+    TLcfgMonsterItem& monster = AddMonster(1);
+    TLcfgMonsterItem& other = AddMonster(1);
+    monster.ChooseAction();
+    EXPECT_EQ(monster.FAction.FKind, TLcfgUnitActItem::None);
+    other.AddCondition(Poison);
+    monster.ChooseAction();
+    EXPECT_EQ(monster.FAction.FKind, TLcfgUnitActItem::Skill);
+    EXPECT_EQ(monster.FAction.FTargetKind, TLcfgUnitActItem::AllMonsters);
+    // A single-ally version aims at the one it would cure.
+    cure.Scope = 3;
+    for (int i = 0; i < 10; ++i) {
+        monster.ChooseAction();
+        EXPECT_EQ(monster.FAction.FTargetKind, TLcfgUnitActItem::OneMonster);
+        EXPECT_EQ(monster.FAction.FTargetIndex, 1);
+    }
+}
+
 TEST_F(ChoiceTest, TransformationKeepsPointsWithinTheNewMaxima) {
     MonsterRecord(1).MaxHp = 100;
     MonsterRecord(1).MaxSp = 80;
