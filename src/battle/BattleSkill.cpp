@@ -157,8 +157,8 @@ void ApplySkill(const TBattleStage& stage, TLcfgUnitItem& caster, const TLcfSkil
         }
     }
 
+    stage.Clear();
     if (!done) {
-        stage.Clear();
         stage.Miss(target);
         if (skill.FailureMessage == TLcfSkillItem::EvasionFailureMessage) stage.Sound(ssEvasion);
     }
