@@ -135,7 +135,7 @@ void TLcfgMonster::SetUpTroop(int32_t troopId, TBattleStage& stage, int32_t form
     const TLcfMonGroupItem& troop = TLcfDataBase::Troop(troopId);
     Clear();
     FTroopId = troopId;
-    FAnimationPlaying = 0;
+    FAnimation.FPlaying = 0;
     const int32_t size = troop.Members.Count();
     int32_t present = 0;
     for (int32_t i = 0; i < size; ++i) {

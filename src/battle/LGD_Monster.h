@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/BattleAnimationPlayer.h"
 #include "battle/LGD_Unit.h"
 #include "graphics/KestinSheet.h"
 
@@ -84,12 +85,9 @@ public:
     static constexpr int32_t AppearanceChance = 9;
 
     int32_t FTroopId = 0;
-    // The animation playing over the monsters: its number, its target (a
-    // troop index, -1 all monsters, -2 the whole screen), frame and state.
-    int32_t FAnimationId = 0;
-    int32_t FAnimationTarget = 0;
-    int32_t FAnimationFrame = 0;
-    uint8_t FAnimationPlaying = 0;
+    // The animation playing over the monsters (target: a troop index, -1
+    // all monsters, -2 the whole screen).
+    TBattleAnimationPlayer FAnimation;
 
     // The member at a troop index (from 0); an error when there is none.
     TLcfgMonsterItem& Member(int32_t index) const;
@@ -103,6 +101,9 @@ public:
     // Which way each monster faces, once the actors stand in place.
     void UpdateFacing(const TBattleStage& stage);
     void ResetTurns();
+    void PlayAnimation(int32_t animationId, int32_t mirror, int32_t target) {
+        FAnimation.PlayAnimation(animationId, mirror, target);
+    }
     // Integer mean of the members' agility, 1 when it is 0 (or no member).
     int32_t GetAverageAgility() const;
     int32_t CountAlive() const;
