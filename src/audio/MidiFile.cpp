@@ -64,7 +64,9 @@ void addDelta(Track& track) {
     if (track.nextTick > MaxTick) throw EInvalidMidiFile();
 }
 
-// Reads the next event of a track into the song.
+// Reads the next event of a track into the song. A track is read until its
+// chunk's bytes run out: an end-of-track event is one more meta event, and
+// whatever the chunk holds after it is read too.
 void readEvent(Track& track, TMidiSong& song) {
     TMidiEvent event;
     event.Tick = static_cast<uint32_t>(track.nextTick);
@@ -78,8 +80,6 @@ void readEvent(Track& track, TMidiSong& song) {
             event.kind = TMidiEvent::Kind::Tempo;
             event.Tempo = static_cast<int32_t>(body[0] << 16 | body[1] << 8 | body[2]);
         }
-        // The end of a track ends it, whatever bytes its chunk still holds.
-        if (type == 0x2F) track.ended = true;
     } else if (status >= 0xF0) {
         const uint32_t length = track.bytes.quantity();
         const uint8_t* body = track.bytes.take(length);

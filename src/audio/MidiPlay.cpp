@@ -140,6 +140,9 @@ void TMidiPlayer::FadeIn(int ms) {
 
 void TMidiPlayer::FadeOut(int ms) {
     std::lock_guard lock(mutex_);
+    // From the level reached now, also in the middle of another fade: the
+    // level last sent may be up to 100 ms old.
+    if (fadingIn_ || fadingOut_) fadeLevel_ = FadeLevel(fadeStartLevel_, fadingIn_, now_() - fadeStartTime_, fadeMs_);
     fadingOut_ = true;
     fadingIn_ = false;
     fadeMs_ = ms;
@@ -236,14 +239,18 @@ bool TMidiPlayer::startupStep(int64_t now) {
 
 void TMidiPlayer::sendDueEvents() {
     const std::vector<TMidiEvent>& events = song_.Events;
-    bool looped = false;
     for (;;) {
         if (nextIndex_ >= events.size()) {
             ended_ = true;
-            // Silent after the end when the loop point is the end; and at most one
-            // loop a period, or a song whose events share one tick would never leave.
-            if (song_.LoopTick >= song_.EndTick || looped) return;
-            looped = true;
+            // The song loops to the first event at or after its loop point, so the
+            // loop starts at that event's tick. When that is the end (a loop
+            // point at the end, or every event on one tick) there is nothing to
+            // loop over and the song stays silent: going round would send the
+            // same events again every period. Otherwise the loop starts before
+            // the last event, so each period goes round at most once.
+            if (song_.LoopIndex >= events.size() ||
+                std::max(song_.LoopTick, events[song_.LoopIndex].Tick) >= song_.EndTick)
+                return;
             nextIndex_ = song_.LoopIndex;
             currentTick_ = events[nextIndex_].Tick;
             tickRemainder_ = 0;

@@ -112,8 +112,13 @@ void TWaveBuffer::FadeIn(int ms) {
     Update();
 }
 
+// A fade-out starts from the level the music has now, also in the middle of a
+// fade-in: starting from full volume would make a fade-out begin with a jump
+// up. For the same reason a fade-out after a finished one stays silent.
 void TWaveBuffer::FadeOut(int ms) {
     if (fadingOut_[lastVoice_]) return;
+    // A fade-in under way is brought up to this moment first.
+    Update();
     const int64_t start = now();
     for (int v = 0; v < VoiceCount; ++v) {
         fadingOut_[v] = ms > 0;

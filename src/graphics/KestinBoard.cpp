@@ -247,28 +247,50 @@ void TKestinBoard::DrawZoom(int x, int y, double zoom, int halfWidth, int halfHe
     StretchDraw(dest, sheet, sourceRect);
 }
 
+// Which source pixel a board pixel shows. A picture that is not turned is
+// DrawZoom's, pixel for pixel, at every zoom, so that it does not jump when it
+// starts or stops turning. Turned, a board pixel shows the source pixel under
+// one of its corners, turned back about (x, y) and scaled back by the zoom:
+// its top-left corner, the rule of the 16.16 stepping, on each source axis
+// that runs forward across the board pixel. On an axis that runs backward
+// (u when the cosine or the sine is negative, v when the sine is positive or
+// the cosine negative) the top-left corner is the far edge of the source pixel
+// it touches: at a half turn it lies exactly on the source's right edge, so
+// the first source column would never show and the box's first board column
+// would stay empty. That axis is read from the board pixel's opposite corner
+// instead, the one where its source pixel begins; quarter and half turns then
+// move pixels exactly onto pixels.
 void TKestinBoard::DrawRotate(int x, int y, double zoom, int angle, int halfWidth, int halfHeight,
                               const platform::Rect& sourceRect, TKestinSheet& sheet) {
     if (!(zoom > 0) || !std::isfinite(zoom)) return;
     MatchBrightness(*this, sheet);
+    if ((angle & 255) == 0) {
+        DrawZoom(x, y, zoom, halfWidth, halfHeight, sourceRect, sheet);
+        return;
+    }
     const double sn = SinTable[angle & 255], cs = CosTable[angle & 255];
     const double w = static_cast<double>(sourceRect.right) - sourceRect.left;
     const double h = static_cast<double>(sourceRect.bottom) - sourceRect.top;
     const double hw = halfWidth, hh = halfHeight;
 
-    // The corners of the turned image, each cut to a whole pixel.
-    const double x0 = std::trunc(x - zoom * (hw * cs - hh * sn));
-    const double y0 = std::trunc(y - zoom * (hw * sn + hh * cs));
-    const double x1 = std::trunc(x0 + zoom * w * cs), y1 = std::trunc(y0 + zoom * w * sn);
-    const double x2 = std::trunc(x0 - zoom * h * sn), y2 = std::trunc(y0 + zoom * h * cs);
-    const double x3 = std::trunc(x2 + zoom * w * cs), y3 = std::trunc(y2 + zoom * w * sn);
+    // The corners of the turned image. Cutting each to a whole pixel before
+    // the next is worked out from it can leave the box up to two pixels short
+    // of the image (at zoom 0.5 and angle 1, its last two rows), so the box
+    // takes in every board pixel the image touches; whether a pixel is drawn
+    // is still decided by where its source pixel lies.
+    const double x0 = x - zoom * (hw * cs - hh * sn);
+    const double y0 = y - zoom * (hw * sn + hh * cs);
+    const double x1 = x0 + zoom * w * cs, y1 = y0 + zoom * w * sn;
+    const double x2 = x0 - zoom * h * sn, y2 = y0 + zoom * h * cs;
+    const double x3 = x2 + zoom * w * cs, y3 = y2 + zoom * w * sn;
     // A zoom so large that a corner leaves the reals has no pixel to show.
     for (double corner : {x0, y0, x1, y1, x2, y2, x3, y3})
         if (!std::isfinite(corner)) return;
-    const int left = static_cast<int>(std::clamp(std::min({x0, x1, x2, x3}), 0.0, static_cast<double>(width_)));
-    const int right = static_cast<int>(std::clamp(std::max({x0, x1, x2, x3}), 0.0, static_cast<double>(width_)));
-    const int top = static_cast<int>(std::clamp(std::min({y0, y1, y2, y3}), 0.0, static_cast<double>(height_)));
-    const int bottom = static_cast<int>(std::clamp(std::max({y0, y1, y2, y3}), 0.0, static_cast<double>(height_)));
+    auto onBoard = [](double v, int size) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(size))); };
+    const int left = onBoard(std::floor(std::min({x0, x1, x2, x3})), width_);
+    const int right = onBoard(std::ceil(std::max({x0, x1, x2, x3})), width_);
+    const int top = onBoard(std::floor(std::min({y0, y1, y2, y3})), height_);
+    const int bottom = onBoard(std::ceil(std::max({y0, y1, y2, y3})), height_);
     auto readable = Readable(sourceRect, sheet);
     if (left >= right || top >= bottom || !readable) return;
 
@@ -279,12 +301,15 @@ void TKestinBoard::DrawRotate(int x, int y, double zoom, int angle, int halfWidt
     auto fixed = [limit](double v) { return Truncate(v * 65536, limit); };
     const int64_t du = fixed(cs / zoom), dv = fixed(-sn / zoom);
     WithPixelRule(sheet, [&](auto rule) {
+        // The corner each source axis is read at, as offsets from the board
+        // pixel's top-left corner (see above).
+        const double uAtX = cs < 0 ? 1 : 0, uAtY = sn < 0 ? 1 : 0;
+        const double vAtX = sn > 0 ? 1 : 0, vAtY = cs < 0 ? 1 : 0;
         for (int row = top; row < bottom; ++row) {
-            // Each board pixel samples the source under its centre, so that
-            // quarter and half turns map pixel onto pixel.
-            const double fx = left + 0.5 - x, fy = row + 0.5 - y;
-            const int64_t u0 = fixed((fx * cs + fy * sn) / zoom + hw + sourceRect.left);
-            const int64_t v0 = fixed((-fx * sn + fy * cs) / zoom + hh + sourceRect.top);
+            const double ux = left + uAtX - x, uy = row + uAtY - y;
+            const double vx = left + vAtX - x, vy = row + vAtY - y;
+            const int64_t u0 = fixed((ux * cs + uy * sn) / zoom + hw + sourceRect.left);
+            const int64_t v0 = fixed((-vx * sn + vy * cs) / zoom + hh + sourceRect.top);
             // The columns whose source pixel is readable, found once per row.
             const int64_t count = right - left;
             auto [firstU, endU] = StepsWithin(u0, du, int64_t{readable->left} << 16,

@@ -112,7 +112,16 @@ void TKestinDraw::EndOfFrame() {
         std::snprintf(name, sizeof name, "frame-%06llu.png", static_cast<unsigned long long>(frame));
         WriteScreenshot((std::filesystem::path(capture_.everyFolder) / name).string());
     }
+    lastCaptured_ = frame;
     if (capture_.stopAfter > 0 && frame >= capture_.stopAfter) Terminate();
+}
+
+std::vector<std::string> TKestinDraw::CaptureFailures() const {
+    std::vector<std::string> failures = captureFailures_;
+    for (const auto& [frame, fileName] : capture_.screenshots)
+        if (!lastCaptured_ || frame > *lastCaptured_)
+            failures.push_back(fileName + " not written: the run ended before frame " + std::to_string(frame));
+    return failures;
 }
 
 void TKestinDraw::SetCapture(FrameCapture capture) {
@@ -123,7 +132,7 @@ void TKestinDraw::SetCapture(FrameCapture capture) {
     }
 }
 
-void TKestinDraw::WriteScreenshot(const std::string& fileName) const {
+void TKestinDraw::WriteScreenshot(const std::string& fileName) {
     Bitmap shot;
     shot.reset(320, 240, 24);
     for (int y = 0; y < 240; ++y) {
@@ -139,7 +148,7 @@ void TKestinDraw::WriteScreenshot(const std::string& fileName) const {
     try {
         WritePngImage(shot, fileName);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "zolmar: %s\n", e.what());
+        captureFailures_.push_back(fileName + " not written: " + e.what());
     }
 }
 

@@ -3,8 +3,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "graphics/KestinBoard.h"
 #include "platform/Display.h"
@@ -98,6 +100,10 @@ public:
     // Frames released by WaitFrame since start.
     uint64_t FrameNumber() const { return frameNumber_; }
     void SetCapture(FrameCapture capture);
+    // What the capture asked for and did not get: one line for each picture
+    // that could not be written and each asked for at a frame the run never
+    // ended. Empty when every picture was written.
+    std::vector<std::string> CaptureFailures() const;
     bool Active() const { return active_; }
 
     // The error handler: shows the error's message under the title (UTF-8).
@@ -111,7 +117,7 @@ public:
 private:
     void ApplyScreenMode();
     void EndOfFrame();
-    void WriteScreenshot(const std::string& fileName) const;
+    void WriteScreenshot(const std::string& fileName);
 
     platform::Platform& platform_;
     bool initialized_ = false;
@@ -120,6 +126,8 @@ private:
     bool resetRequested_ = false;
     uint64_t frameNumber_ = 0;
     FrameCapture capture_;
+    std::vector<std::string> captureFailures_;
+    std::optional<uint64_t> lastCaptured_;  // the last frame EndOfFrame has seen
     std::vector<uint16_t> presented_;  // kept only while frames are captured
 };
 

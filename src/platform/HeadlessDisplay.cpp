@@ -1,5 +1,7 @@
 #include "platform/HeadlessDisplay.h"
 
+#include "platform/Clock.h"
+
 namespace zolmar::platform {
 
 void HeadlessDisplay::applyLayout(bool fullScreen, bool zoom) {
@@ -8,5 +10,7 @@ void HeadlessDisplay::applyLayout(bool fullScreen, bool zoom) {
     else
         dest_ = zoom ? Rect{0, 0, 640, 480} : Rect{0, 0, 320, 240};
 }
+
+void HeadlessDisplay::waitForEvent(int timeoutMs) { clock_.sleep(timeoutMs); }
 
 }  // namespace zolmar::platform

@@ -1,5 +1,6 @@
 #include "platform/Paths.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,8 +14,11 @@ std::string executablePath() {
 }
 
 bool isReadOnly(const std::string& path) {
-    if (path.empty()) return true;
-    return access(path.c_str(), W_OK) != 0;
+    // The file's own attribute, not whether this user may write it: root may
+    // write anything, yet a file without its owner's write bit is read-only.
+    struct stat status {};
+    if (path.empty() || ::stat(path.c_str(), &status) != 0) return true;
+    return (status.st_mode & S_IWUSR) == 0;
 }
 
 }  // namespace zolmar::platform

@@ -17,7 +17,7 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
     if (!options_.inputScript.empty()) script_ = ScriptedInput::load(options_.inputScript);
     if (options_.headless) {
         clock_ = std::make_unique<VirtualClock>();
-        display_ = std::make_unique<HeadlessDisplay>();
+        display_ = std::make_unique<HeadlessDisplay>(*clock_);
     } else {
         clock_ = std::make_unique<SteadyClock>();
         auto display = std::make_unique<SdlDisplay>();

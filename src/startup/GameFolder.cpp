@@ -18,9 +18,11 @@ std::string asFolder(const fs::path& path) {
     return WithTrailingDelimiter(absolute.string());
 }
 
+// Like every other game file, the database is found whatever its letter case.
 bool holdsDatabase(const fs::path& folder) {
+    const std::string database = FindFileIgnoringCase(folder.string(), "ZOLMAR.ldb");
     std::error_code ec;
-    return fs::is_regular_file(folder / "ZOLMAR.ldb", ec);
+    return !database.empty() && fs::is_regular_file(database, ec);
 }
 
 }  // namespace

@@ -244,6 +244,19 @@ void TFormLcfGameMain::FormDestroy() {
     draw_.reset();
 }
 
+namespace {
+
+// A harness that asked for pictures must not take a run without them for a
+// success: each missing one is said on stderr. True when any is missing.
+bool ReportCaptureFailures() {
+    if (!MainDraw) return false;
+    const std::vector<std::string> failures = MainDraw->CaptureFailures();
+    for (const std::string& failure : failures) std::fprintf(stderr, "zolmar: %s\n", failure.c_str());
+    return !failures.empty();
+}
+
+}  // namespace
+
 int RunPlayer(const StartupOptions& options) {
     platform::setMessageBoxesGraphical(!options.headless);
     GameFolder = ChooseGameFolder(options.gameFolder);
@@ -282,11 +295,12 @@ int RunPlayer(const StartupOptions& options) {
         if (MainDraw)
             MainDraw->HandleException(error, form.Caption());
         else platform::showMessageBox("zolmar", error.what());
+        ReportCaptureFailures();
         form.FormCloseQuery();
         return 1;
     }
     form.FormCloseQuery();
-    return 0;
+    return ReportCaptureFailures() ? 1 : 0;
 }
 
 }  // namespace zolmar

@@ -153,18 +153,20 @@ std::string LocateResource(const std::string& name, const std::string& folder,
 }
 
 std::string GetRuntimePackagePath() {
+    // The path that lookups will use must name a folder; one that names
+    // nothing counts as no runtime package, so that the start-up check sees
+    // what the lookups would meet.
     if (const char* overridden = std::getenv(kRuntimePackageVariable); overridden && overridden[0])
-        return WithTrailingDelimiter(overridden);
-    std::string path = platform::readSetting(kRuntimePackageKey);
-    if (path.empty()) {
-        const std::string exeFolder = ExeFolder();
-        const std::string besideExe = exeFolder.empty() ? "" : FindFileIgnoringCase(exeFolder, "RTP");
-        if (!besideExe.empty() && DirectoryExists(besideExe)) {
-            path = besideExe;
-            platform::writeSetting(kRuntimePackageKey, path);
-        }
-    }
-    return path.empty() ? "" : WithTrailingDelimiter(path);
+        return DirectoryExists(overridden) ? WithTrailingDelimiter(overridden) : "";
+    const std::string stored = platform::readSetting(kRuntimePackageKey);
+    if (!stored.empty() && DirectoryExists(stored)) return WithTrailingDelimiter(stored);
+    // A stored folder that has gone away falls back to the one beside the
+    // executable too, but only an empty setting is overwritten with it.
+    const std::string exeFolder = ExeFolder();
+    const std::string besideExe = exeFolder.empty() ? "" : FindFileIgnoringCase(exeFolder, "RTP");
+    if (besideExe.empty() || !DirectoryExists(besideExe)) return "";
+    if (stored.empty()) platform::writeSetting(kRuntimePackageKey, besideExe);
+    return WithTrailingDelimiter(besideExe);
 }
 
 void SetRuntimePackagePath(const std::string& path) { platform::writeSetting(kRuntimePackageKey, path); }

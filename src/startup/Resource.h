@@ -38,7 +38,8 @@ std::string FindFileIgnoringCase(const std::string& folder, const std::string& r
 // The runtime package folder with a trailing delimiter, or "": the
 // ZOLMAR_RTP environment variable when set, else the settings store's
 // "RuntimePackagePath", else an "RTP" folder beside the executable (which is
-// then stored).
+// then stored when the setting is empty). A path that names no folder gives
+// "" (the environment's) or falls through to the next source (the stored one).
 std::string GetRuntimePackagePath();
 // Stores the runtime package folder in the settings store.
 void SetRuntimePackagePath(const std::string& path);

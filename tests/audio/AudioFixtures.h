@@ -103,6 +103,15 @@ inline Bytes constantPcm16(int16_t value, int frames) {
     return out;
 }
 
+// Mono 16-bit PCM whose frame i holds i mod `period`: a rewind shows in the mix.
+inline Bytes rampWave(int frames, int period, uint32_t rate = 48000) {
+    WaveLayout layout;
+    layout.rate = rate;
+    layout.avgBytes = rate * 2;
+    for (int i = 0; i < frames; ++i) putLittle(layout.data, static_cast<uint16_t>(i % period), 2);
+    return waveFile(layout);
+}
+
 inline Bytes constantWave(int16_t value, int frames, uint32_t rate = 48000) {
     WaveLayout layout;
     layout.rate = rate;

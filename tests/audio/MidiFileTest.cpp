@@ -49,6 +49,17 @@ TEST(MidiFile, ReadsTempoSysExAndTheLoopPoint) {
     EXPECT_EQ(song.EndTick, 4800u);
 }
 
+// A track is read for as many bytes as its chunk gives, past an end-of-track
+// event too; a delta after the last event is not needed.
+TEST(MidiFile, ReadsEachTrackUntilItsBytesRunOut) {
+    const Bytes track = TrackBuilder().event(0, {0x90, 60, 100}).end(10).event(20, {0x80, 60, 0}).bytes();
+    const TMidiSong song = parse(midiFile(96, {track}));
+    ASSERT_EQ(song.Events.size(), 3u);
+    EXPECT_EQ(song.Events[2].Tick, 30u);
+    EXPECT_EQ(song.Events[2].ShortMsg, 0x003C80u);
+    EXPECT_EQ(song.EndTick, 30u);
+}
+
 TEST(MidiFile, SkipsChunksOfOtherKinds) {
     Bytes file = midiFile(96, {});
     file[11] = 1;  // one track

@@ -133,7 +133,9 @@ TEST_F(MidiPlayTest, FadeOutReachesHalfInASecondAndSilenceInTwo) {
     Run(200);
     player.FadeOut(2000);
     Run(2300);
-    EXPECT_NEAR(LastController(7, 1205), 50, 3);
+    // Sent every 100 ms from the start at 200: 900 ms in, level 55; 1000 ms in, 50.
+    EXPECT_EQ(LastController(7, 1199), 55);
+    EXPECT_EQ(LastController(7, 1200), 50);
     EXPECT_EQ(LastController(7, 2300), 0);
     // Updated at most every 100 ms while fading.
     size_t updates = 0;
@@ -180,25 +182,69 @@ TEST_F(MidiPlayTest, ALoopPointAtTheEndEndsTheSong) {
     EXPECT_EQ(Count({0x90, 60, 1}), 1u);
 }
 
-TEST_F(MidiPlayTest, ASongOnOneTickLoopsOnceAPeriod) {
-    Load(midiFile(96, {TrackBuilder().event(50, {0x90, 60, 1}).event(0, {0x90, 61, 1}).bytes()}));
+// Every event on one tick: the loop would start at the end, so the song ends
+// there instead of sending its events again each millisecond.
+TEST_F(MidiPlayTest, ASongOnOneTickPlaysOnceAndEnds) {
+    Load(midiFile(96, {TrackBuilder().event(50, {0x90, 60, 1}).event(0, {0x80, 60, 0}).end().bytes()}));
     player.Play();
-    Run(600);
+    Run(10000);
     EXPECT_TRUE(player.Ended());
-    const auto first = TimeOf({0x90, 60, 1});
-    ASSERT_TRUE(first);
-    // Twice in the period that reaches the end (once, then once around), then once a period.
-    EXPECT_EQ(Count({0x90, 60, 1}), static_cast<size_t>(600 - *first + 1));
+    EXPECT_EQ(Count({0x90, 60, 1}), 1u);
+    EXPECT_EQ(Count({0x80, 60, 0}), 1u);
 }
 
+// A song without a loop point goes round from its first event; a short one
+// goes round once each length, never more than once a period.
+TEST_F(MidiPlayTest, ASongWithoutALoopPointGoesRoundFromItsFirstEvent) {
+    // 96 ticks a quarter note of 500 ms: the note-on at tick 0, the end at tick 96.
+    Load(midiFile(96, {TrackBuilder().event(0, {0x90, 60, 1}).event(96, {0x80, 60, 0}).end().bytes()}));
+    player.Play();
+    Run(141 + 5000);
+    EXPECT_TRUE(player.Ended());
+    // Once at the start, then once every 500 ms: 10 or 11 in five seconds.
+    EXPECT_GE(Count({0x90, 60, 1}), 10u);
+    EXPECT_LE(Count({0x90, 60, 1}), 11u);
+}
+
+// A tempo event of 0 microseconds a quarter note counts as 1: at 10000 % the
+// scaled tempo would be 0 and is held at 1 (1000 ticks a millisecond at one
+// tick a quarter note); at 1 % it is 100 (10 ticks a millisecond).
 TEST_F(MidiPlayTest, ExtremeTemposNeitherDivideByZeroNorFreeze) {
-    Load(midiFile(1, {TrackBuilder().event(0, {0xFF, 0x51, 3, 0, 0, 0}).event(0, {0x90, 60, 1}).end(1000).bytes()}));
+    Load(midiFile(1, {TrackBuilder().event(0, {0xFF, 0x51, 3, 0, 0, 0}).event(0, {0x90, 60, 1}).end(200000).bytes()}));
     player.Play();
     player.SetTempo(10000);
-    Run(300);
-    EXPECT_TRUE(player.Ended());
-    player.SetTempo(1);
+    Run(141);  // the start-up steps
+    const uint32_t started = player.CurrentTick();
     Run(10);
+    EXPECT_EQ(player.CurrentTick() - started, 10000u);
+    Run(200);
+    EXPECT_TRUE(player.Ended());  // 200,000 ticks in 200 ms, then round again
+    player.SetTempo(1);
+    const uint32_t slow = player.CurrentTick();
+    Run(10);
+    EXPECT_EQ(player.CurrentTick() - slow, 100u);
+}
+
+// A fade-out during a fade-in goes down from the level reached; another one
+// during it starts again from where that one is by now.
+TEST_F(MidiPlayTest, FadeOutDuringAFadeInStartsFromTheLevelReached) {
+    Load(midiFile(480, {TrackBuilder().event(0, {0x90, 1, 1}).end(48000).bytes()}));
+    player.Play();
+    Run(200);
+    player.FadeIn(1000);
+    Run(430);  // 430 ms in: level 43, though the last one sent was 40
+    player.FadeOut(1000);
+    Run(1);
+    EXPECT_EQ(LastController(7, now), 43);
+    Run(199);
+    EXPECT_EQ(LastController(7, now), 33);  // sent at 730 ms: 100 ms down
+    player.FadeOut(100);
+    Run(1);
+    EXPECT_EQ(LastController(7, now), 23);  // at once: 200 ms down by now
+    Run(99);
+    EXPECT_EQ(LastController(7, now), 23);
+    Run(1);
+    EXPECT_EQ(LastController(7, now), 0);  // 100 ms later, the short fade is over
 }
 
 TEST_F(MidiPlayTest, StopSilencesEveryChannelOnTheNextTick) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "AudioFixtures.h"
+#include "audio/WaveFile.h"
 #include "platform/Timers.h"
 
 namespace zolmar {
@@ -42,18 +43,22 @@ TEST(WaveAttenuation, FollowsThePercentScale) {
     EXPECT_EQ(WaveAttenuation(100, 50), -1750);
 }
 
+// Frame i of the sound holds i: the mix's first frame of each block is the sum
+// of where each voice is, so a rewound voice shows.
 TEST_F(WavePlayerTest, FifthPlayRestartsVoiceZero) {
     TWaveBuffer& sound = player.Music();
-    sound.Load(Constant(1000, 48000), "a.wav");
+    const test::Bytes ramp = test::rampWave(48000, 30000);
+    sound.Load(ReadWaveFile(ramp.data(), ramp.size()), "a.wav");
     for (int i = 0; i < 4; ++i) sound.Play(100, 100, false, 50);
     Render(1);
-    EXPECT_EQ(Render(1)[0], 4000);  // four voices together
+    EXPECT_EQ(Render(1)[0], 4 * 48);  // four voices at frame 48
     EXPECT_EQ(sound.NextVoice(), 0);
     Render(100);
     sound.Play(100, 100, false, 50);
     EXPECT_EQ(sound.NextVoice(), 1);
-    Render(1);
-    EXPECT_EQ(Render(1)[0], 4000);
+    // Voice 0 starts again at frame 0; voices 1..3 go on from frame 102 x 48.
+    EXPECT_EQ(Render(1)[0], 0 + 3 * 102 * 48);
+    EXPECT_EQ(Render(1)[0], 48 + 3 * 103 * 48);
 }
 
 TEST_F(WavePlayerTest, TempoSetsTheRateAndWithItTheLength) {
@@ -102,6 +107,42 @@ TEST_F(WavePlayerTest, FadeOutReachesHalfInHalfTheTimeAndKeepsPlaying) {
     EXPECT_TRUE(player.Music().IsPlaying());
 }
 
+// A fade-out during a fade-in goes down from the level reached, never up to
+// full volume first.
+TEST_F(WavePlayerTest, FadeOutDuringAFadeInStartsFromTheLevelReached) {
+    TWaveBuffer& music = player.Music();
+    music.Load(Constant(10000, 48000), "m.wav");
+    music.Play(100, 100, true, 50);
+    music.FadeIn(1000);
+    Render(400);
+    music.FadeOut(1000);  // at 400 ms: level 40
+    EXPECT_NEAR(Render(1)[0], 10000 * Gain(WaveAttenuation(100, 40)), 1.0);
+    Render(199);  // to 600 ms: 200 ms of fading out, level 20
+    EXPECT_NEAR(Render(1)[0], 10000 * Gain(WaveAttenuation(100, 20)), 1.0);
+    Render(199);  // past 800 ms: silent
+    EXPECT_EQ(Render(1)[0], 0);
+}
+
+// A fade-out while one runs is ignored; one after a finished fade-out keeps
+// the music silent.
+TEST_F(WavePlayerTest, ASecondFadeOutNeitherRestartsNorJumps) {
+    TWaveBuffer& music = player.Music();
+    music.Load(Constant(10000, 48000), "m.wav");
+    music.Play(100, 100, true, 50);
+    music.FadeOut(1000);
+    Render(500);
+    music.FadeOut(100);  // ignored: the first goes on, level 50 at 500 ms
+    EXPECT_NEAR(Render(1)[0], 10000 * Gain(WaveAttenuation(100, 50)), 1.0);
+    Render(199);
+    EXPECT_NEAR(Render(1)[0], 10000 * Gain(WaveAttenuation(100, 30)), 1.0);
+    Render(400);
+    EXPECT_EQ(Render(1)[0], 0);
+    music.FadeOut(1000);
+    EXPECT_EQ(Render(1)[0], 0);
+    EXPECT_EQ(Render(500)[0], 0);
+    EXPECT_TRUE(music.IsPlaying());
+}
+
 TEST_F(WavePlayerTest, FadeInGuardLooksAtTheVoiceThatPlays) {
     TWaveBuffer& music = player.Music();
     music.Load(Constant(10000, 48000), "m.wav");
@@ -133,13 +174,27 @@ TEST_F(WavePlayerTest, SlotsGrowAndShrink) {
     EXPECT_EQ(player.SlotCount(), 0);
 }
 
+// The player's 50 ms timer runs Update: a fade-in of no length is heard only
+// once the timer has run, and a destroyed player leaves no timer behind.
 TEST(WavePlayerTimer, RunsFromTheFramePumpAndStopsWithThePlayer) {
     Mixer mixer;
     platform::Timers timers;
+    std::vector<int16_t> out(static_cast<size_t>(Mixer::FramesPerMs) * 2);
     {
         TWavePlayer player(mixer, [&] { return mixer.milliseconds(); }, &timers, 0);
         EXPECT_EQ(timers.size(), 1u);
+        const test::Bytes file = test::constantWave(10000, 48000);
+        player.Music().Load(ReadWaveFile(file.data(), file.size()), "t.wav");
+        player.Music().Play(100, 100, true, 50);
+        player.Music().FadeIn(100);  // silent now, full after 100 ms of Update
+        for (int ms = 0; ms < 150; ++ms) mixer.render(out.data(), Mixer::FramesPerMs);
+        EXPECT_EQ(out[0], 0);  // nobody ran the update
+        timers.run(49);
+        mixer.render(out.data(), Mixer::FramesPerMs);
+        EXPECT_EQ(out[0], 0);  // not yet due
         timers.run(50);
+        mixer.render(out.data(), Mixer::FramesPerMs);
+        EXPECT_EQ(out[0], 10000);
     }
     EXPECT_EQ(timers.size(), 0u);
 }

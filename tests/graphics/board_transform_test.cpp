@@ -185,10 +185,11 @@ INSTANTIATE_TEST_SUITE_P(Angles, BoardTurnTest,
                                            TurnCase{192, [](int sx, int sy) { return platform::Point{9 + sy, 11 - sx}; }},
                                            TurnCase{256 + 64, [](int sx, int sy) { return platform::Point{10 - sy, 8 + sx}; }}));
 
-// At any angle, a board pixel shows the source pixel under its centre, found
-// here by turning the centre's offset from (x, y) back by the angle, in plain
-// geometry. Pixels whose centre falls near a block edge, the image border or
-// the drawn box's border are not judged.
+// At any angle but 0, a board pixel shows the source pixel under one of its
+// corners turned back about (x, y), in plain geometry: source column u at
+// the corner where u is least over the board pixel, source row v at the
+// corner where v is least. Pixels near a block edge, the image border or the
+// drawn box's border are not judged.
 struct AnyAngleCase {
     int angle;
     double zoom;
@@ -196,19 +197,24 @@ struct AnyAngleCase {
 
 class BoardAnyAngleTest : public ::testing::TestWithParam<AnyAngleCase> {};
 
-TEST_P(BoardAnyAngleTest, EachPixelShowsTheSourceUnderItsCentre) {
+TEST_P(BoardAnyAngleTest, EachPixelShowsTheSourceWhereItsPixelBegins) {
     const auto [angle, zoom] = GetParam();
     // 16 x 12 in blocks of 4: block (bx, by) holds 1 + bx + 4 by.
     auto sheet = IdentitySheet(16, 12, [](int x, int y) { return static_cast<uint8_t>(1 + x / 4 + 4 * (y / 4)); });
     TKestinBoard board = Board(60, 60);
     board.DrawRotate(30, 30, zoom, angle, 8, 6, sheet->BoundsRect(), *sheet);
     const double turn = angle * 2 * 3.14159265358979323846 / 256;
+    const double c = std::cos(turn), s = std::sin(turn);
+    // u = dx c + dy s is least at the right edge when c < 0, at the bottom when s < 0;
+    // v = -dx s + dy c at the right edge when s > 0, at the bottom when c < 0.
+    const double uAtX = c < -1e-9, uAtY = s < -1e-9, vAtX = s > 1e-9, vAtY = c < -1e-9;
     int judged = 0;
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 60; ++x) {
-            const double dx = x + 0.5 - 30, dy = y + 0.5 - 30;
-            const double sx = (dx * std::cos(turn) + dy * std::sin(turn)) / zoom + 8;
-            const double sy = (-dx * std::sin(turn) + dy * std::cos(turn)) / zoom + 6;
+            const double ux = x + uAtX - 30, uy = y + uAtY - 30;
+            const double vx = x + vAtX - 30, vy = y + vAtY - 30;
+            const double sx = (ux * c + uy * s) / zoom + 8;
+            const double sy = (-vx * s + vy * c) / zoom + 6;
             auto nearEdge = [](double v, double step) { return std::abs(v / step - std::round(v / step)) * step < 0.05; };
             if (nearEdge(sx, 4) || nearEdge(sy, 4)) continue;
             const bool inside = sx > 0 && sx < 16 && sy > 0 && sy < 12;
@@ -224,8 +230,47 @@ TEST_P(BoardAnyAngleTest, EachPixelShowsTheSourceUnderItsCentre) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, BoardAnyAngleTest,
-                         ::testing::Values(AnyAngleCase{16, 1.0}, AnyAngleCase{32, 1.0}, AnyAngleCase{45, 2.0},
-                                           AnyAngleCase{100, 1.5}, AnyAngleCase{170, 1.0}, AnyAngleCase{230, 2.5}));
+                         ::testing::Values(AnyAngleCase{1, 0.5}, AnyAngleCase{16, 1.0}, AnyAngleCase{32, 1.0},
+                                           AnyAngleCase{45, 2.0}, AnyAngleCase{100, 1.5}, AnyAngleCase{170, 1.0},
+                                           AnyAngleCase{230, 2.5}, AnyAngleCase{255, 0.75}));
+
+// Not turned, a rotated picture is exactly DrawZoom's at every zoom, stated
+// here on its own terms: at zoom 1 a plain draw with its top-left corner at
+// (x - hw, y - hh); otherwise the source stretched over the rectangle from
+// round(x - z hw) to round(x + z hw) (halves to even), board pixel i of it
+// showing source pixel i * source width div rectangle width, rows alike.
+TEST(BoardRotate, AngleZeroIsDrawZoomAtEveryZoom) {
+    auto sheet = IdentitySheet(7, 5, [](int x, int y) { return static_cast<uint8_t>(1 + x + 7 * y); });
+    const platform::Rect source{1, 0, 6, 5};  // 5 x 5 of it: odd sides, half sizes 2
+    const int hw = 2, hh = 2;
+    for (double zoom : {0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 2.5, 3.0, 4.5})
+        for (platform::Point at : {platform::Point{12, 11}, platform::Point{1, 2}, platform::Point{23, 21}}) {
+            SCOPED_TRACE(::testing::Message() << "zoom " << zoom << " at " << at.x << "," << at.y);
+            auto expected = [&](int x, int y) -> int {
+                int left, top, width, height;
+                if (zoom == 1.0) {
+                    left = at.x - hw, top = at.y - hh, width = 5, height = 5;
+                } else {
+                    left = static_cast<int>(std::nearbyint(at.x - zoom * hw));
+                    top = static_cast<int>(std::nearbyint(at.y - zoom * hh));
+                    width = static_cast<int>(std::nearbyint(at.x + zoom * hw)) - left;
+                    height = static_cast<int>(std::nearbyint(at.y + zoom * hh)) - top;
+                }
+                if (x < left || x >= left + width || y < top || y >= top + height) return 0;
+                const int sx = source.left + (x - left) * 5 / width, sy = source.top + (y - top) * 5 / height;
+                return 1 + sx + 7 * sy;
+            };
+            TKestinBoard rotated = Board(24, 22), zoomed = Board(24, 22);
+            rotated.DrawRotate(at.x, at.y, zoom, 0, hw, hh, source, *sheet);
+            zoomed.DrawZoom(at.x, at.y, zoom, hw, hh, source, *sheet);
+            EXPECT_EQ(BoardPixels(rotated), Expected(24, 22, expected));
+            EXPECT_EQ(BoardPixels(rotated), BoardPixels(zoomed));
+            // A whole turn is no turn.
+            TKestinBoard turned = Board(24, 22);
+            turned.DrawRotate(at.x, at.y, zoom, 256, hw, hh, source, *sheet);
+            EXPECT_EQ(BoardPixels(turned), BoardPixels(zoomed));
+        }
+}
 
 TEST(BoardRotate, ZoomTwoAtAngleZeroDoublesEachPixel) {
     auto sheet = CountingSheet(2, 2);
@@ -253,14 +298,15 @@ TEST(BoardRotate, SourceRectangleBeyondTheSheetReadsOnlyTheSheet) {
 }
 
 TEST(BoardRotate, SmallZoomStepsWithoutOverflow) {
-    // At zoom 1/100000 a board column steps 100000 source columns, beyond 16.16
-    // in 32 bits. Only the top-left board pixel of the 4 x 4 box samples the
-    // sheet: its centre is at (-1.5, -1.5) board pixels from (10, 10), that is
-    // 50000 source pixels in from the source corner (-49998, -49998).
-    auto sheet = IdentitySheet(4, 4, [](int, int) { return uint8_t{7}; });
+    // A quarter turn at zoom 1/100000: a board column steps 100000 source rows,
+    // beyond 16.16 in 32 bits. The box is 4 x 4 at (8, 8); only the board pixel
+    // (11, 8) reads a pixel of the sheet: column u = (8 - 10) / 1e-5 + 200000 + 1
+    // = 1 at its top edge, row v = -(12 - 10) / 1e-5 + 200000 + 2 = 2 at its
+    // right edge.
+    auto sheet = IdentitySheet(4, 4, [](int x, int y) { return static_cast<uint8_t>(1 + x + 4 * y); });
     TKestinBoard board = Board(20, 20);
-    board.DrawRotate(10, 10, 1e-5, 0, 200000, 200000, {-49998, -49998, 350002, 350002}, *sheet);
-    EXPECT_EQ(BoardPixels(board), Expected(20, 20, [](int x, int y) { return x == 8 && y == 8 ? 7 : 0; }));
+    board.DrawRotate(10, 10, 1e-5, 64, 200000, 200000, {1, 2, 400001, 400002}, *sheet);
+    EXPECT_EQ(BoardPixels(board), Expected(20, 20, [](int x, int y) { return x == 11 && y == 8 ? 1 + 1 + 4 * 2 : 0; }));
 }
 
 TEST(BoardRotate, ExtremeArgumentsStayInBounds) {

@@ -1,5 +1,7 @@
 #include "graphics/KestinDraw.h"
 
+#include "graphics/KestinPng.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -63,21 +65,114 @@ TEST_F(KestinDrawTest, SixtyFramesTakeExactlyOneSecond) {
     EXPECT_EQ(draw_->Lag(), -1);
 }
 
+// Lag rounds to the nearest frame, halves to even. At 50 frames a second a
+// frame is 20 ms, so 10 ms behind is half a frame.
+TEST_F(KestinDrawTest, LagRoundsHalvesToEven) {
+    draw_->SetFrameRate(50);
+    const struct {
+        int64_t behindMs;
+        int lag;
+    } cases[] = {{10, 0}, {11, 1}, {29, 1}, {30, 2}, {50, 2}, {70, 4}, {0, 0}};
+    for (const auto& c : cases) {
+        draw_->ResetTiming();
+        platform_->clock().sleep(c.behindMs);
+        EXPECT_EQ(draw_->Lag(), c.lag) << c.behindMs << " ms";
+    }
+}
+
+// A frame is shown while the lag is below MaxLag div 2 and skipped from it on.
+TEST_F(KestinDrawTest, FramesAreShownBelowHalfTheMaximumLag) {
+    draw_->SetFrameRate(50);
+    for (int maxLag : {20, 7}) {
+        draw_->SetMaxLag(maxLag);
+        for (int lag = 0; lag <= maxLag; ++lag) {
+            draw_->ResetTiming();
+            platform_->clock().sleep(lag * 20);
+            ASSERT_EQ(draw_->Lag(), lag);
+            EXPECT_EQ(draw_->FrameShown(), lag < maxLag / 2) << "lag " << lag << " of " << maxLag;
+        }
+    }
+}
+
+// The schedule is reset when WaitFrame finds the lag (after its 1 ms sleep)
+// above MaxLag: at 20 frames behind it goes on, at 21 it starts afresh.
+TEST_F(KestinDrawTest, ALagAboveTheMaximumForgetsTheBacklog) {
+    const struct {
+        int64_t behindMs;  // when WaitFrame is called; it looks 1 ms later
+        bool reset;
+    } cases[] = {{333, false}, {349, true}, {40, false}};
+    for (const auto& c : cases) {
+        draw_->ResetTiming();
+        const int64_t base = draw_->BaseTime;
+        platform_->clock().sleep(c.behindMs);
+        draw_->WaitFrame();
+        // One frame released either way; the base moved only with a reset.
+        EXPECT_EQ(draw_->Frames, 1) << c.behindMs;
+        EXPECT_EQ(draw_->BaseTime, c.reset ? base + c.behindMs + 1 : base) << c.behindMs;
+    }
+}
+
+// A loop whose every pass takes 30 ms falls behind by a frame about every
+// second pass, and is never more than 21 frames behind when it waits.
 TEST_F(KestinDrawTest, SlowLoopLagsThenForgetsTheBacklog) {
-    int maxLag = 0;
-    bool reset = false;
-    int previous = 0;
+    int resets = 0;
+    int largest = 0;
     for (int i = 0; i < 100; ++i) {
         platform_->clock().sleep(30);  // an update and draw that take 30 ms
-        int lag = draw_->Lag();
-        maxLag = std::max(maxLag, lag);
-        if (lag < previous) reset = true;
-        previous = lag;
+        const int64_t base = draw_->BaseTime;
+        largest = std::max(largest, draw_->Lag());
         draw_->WaitFrame();
+        if (draw_->BaseTime != base && draw_->Frames == 1) ++resets;
     }
-    EXPECT_GE(maxLag, 10);
-    EXPECT_LE(maxLag, 22);
-    EXPECT_TRUE(reset);
+    EXPECT_EQ(largest, 21);
+    // 100 passes of 31 ms against frames of 16.7 ms: 21 frames behind after
+    // about 25 passes, so four resets.
+    EXPECT_EQ(resets, 4);
+}
+
+// A wait that itself takes more than two frames (a window being dragged)
+// starts the schedule afresh; one of exactly two frames does not.
+TEST_F(KestinDrawTest, AWaitOfMoreThanTwoFramesResetsTheTiming) {
+    for (int64_t stall : {33, 34}) {
+        draw_->ResetTiming();
+        const int64_t base = draw_->BaseTime;
+        bool stalled = false;
+        const auto timer = platform_->timers().add(
+            1,
+            [&] {
+                if (!stalled) platform_->clock().sleep(stall);
+                stalled = true;
+            },
+            platform_->clock().milliseconds());
+        draw_->WaitFrame();
+        platform_->timers().remove(timer);
+        ASSERT_TRUE(stalled);
+        if (stall == 33) {
+            EXPECT_EQ(draw_->BaseTime, base);
+            EXPECT_EQ(draw_->Frames, 1);
+        } else {
+            EXPECT_EQ(draw_->BaseTime, draw_->ElapsedTime());
+            EXPECT_EQ(draw_->Frames, 0);
+        }
+    }
+}
+
+// While another application has the focus no frame is released; on return
+// the game goes on from there, without catching up.
+TEST_F(KestinDrawTest, InactiveApplicationFreezesTheGame) {
+    draw_->ResetTiming();
+    draw_->WaitFrame();
+    const uint64_t before = draw_->FrameNumber();
+    draw_->onFocusChanged(false);
+    const int64_t away = platform_->clock().milliseconds();
+    // Away for 200 ms: 12 frames, below the lag that resets the schedule anyway.
+    const auto timer = platform_->timers().add(200, [&] { draw_->onFocusChanged(true); }, away);
+    draw_->WaitFrame();
+    platform_->timers().remove(timer);
+    EXPECT_EQ(draw_->FrameNumber(), before + 1);
+    EXPECT_GE(platform_->clock().milliseconds(), away + 200);
+    EXPECT_LE(draw_->Lag(), 0);
+    EXPECT_GE(draw_->BaseTime, draw_->ElapsedTime() - 2);
 }
 
 TEST_F(KestinDrawTest, TerminateUnwindsNestedLoopsWithTheAbort) {
@@ -115,21 +210,46 @@ TEST_F(KestinDrawScriptTest, F12RestartsTheMainRoutineOncePerPress) {
     EXPECT_EQ(draw_->FrameNumber(), 100u);
 }
 
+// The picture is the board as last presented, pixel for pixel; what was
+// drawn after that is not in it.
 TEST_F(KestinDrawTest, ScreenshotsShowTheBoardAsPresented) {
     fs::path shot = fs::temp_directory_path() / ("zolmar-shot-" + std::to_string(::getpid()) + ".png");
     draw_->SetCapture(FrameCapture{{{2, shot.string()}}, 0, "", 0});
     draw_->Board->ScanLine(0)[0] = 0xF800;
     draw_->Present();
-    draw_->Board->Clear();  // drawn but not presented: not in the picture
-    for (int i = 0; i < 3; ++i) draw_->WaitFrame();
+    draw_->WaitFrame();
+    draw_->WaitFrame();
+    // Frame 2 ends at the next WaitFrame: this is what it presents.
+    draw_->Board->Clear();
+    draw_->Board->ScanLine(7)[5] = 0x001F;
+    draw_->Board->ScanLine(239)[319] = 0x07E0;
+    draw_->Board->ScanLine(100)[200] = 0x8410;
+    draw_->Present();
+    draw_->Board->ScanLine(1)[1] = 0xFFFF;  // drawn but not presented: not in the picture
+    draw_->WaitFrame();
     ASSERT_TRUE(fs::exists(shot));
-    std::ifstream in(shot, std::ios::binary);
-    std::vector<unsigned char> head(24);
-    in.read(reinterpret_cast<char*>(head.data()), 24);
-    EXPECT_EQ(head[1], 'P');
-    EXPECT_EQ((head[16] << 24 | head[17] << 16 | head[18] << 8 | head[19]), 320);
-    EXPECT_EQ((head[20] << 24 | head[21] << 16 | head[22] << 8 | head[23]), 240);
+    Bitmap picture;
+    {
+        std::ifstream in(shot, std::ios::binary);
+        ReadPngImage(picture, in);
+    }
     fs::remove(shot);
+    ASSERT_EQ(picture.width, 320);
+    ASSERT_EQ(picture.height, 240);
+    ASSERT_EQ(picture.bitsPerPixel, 24);
+    auto rgb = [&](int x, int y) {
+        const uint8_t* p = picture.row(y) + 3 * x;  // blue, green, red
+        return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+    };
+    EXPECT_EQ(rgb(5, 7), 0x0000FFu);
+    EXPECT_EQ(rgb(319, 239), 0x00FF00u);
+    EXPECT_EQ(rgb(200, 100), platform::widen565(0x8410));
+    EXPECT_EQ(rgb(0, 0), 0u);  // presented earlier, then replaced
+    EXPECT_EQ(rgb(1, 1), 0u);
+    int lit = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) lit += rgb(x, y) != 0;
+    EXPECT_EQ(lit, 3);
 }
 
 TEST(Widen565, ReplicatesBitsSoTheValueCanBeRecovered) {

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "graphics/KestinDraw.h"
@@ -96,14 +98,56 @@ TEST_F(GameMainTest, SceneSwitchRunsTheNextUpdateAtOnceWithoutDrawing) {
     EXPECT_EQ(probes_[sceneMenu]->draws.front(), 25u);
 }
 
+// Every frame updates; it draws only while the lag, as it stands after the
+// update, is below MaxLag div 2 (10): at 9 it draws, at 10 it does not.
 TEST_F(GameMainTest, LaggingLoopKeepsUpdatingButStopsDrawing) {
-    start("", 80);
-    probes_[sceneTitle]->onUpdate = [this] { platform_->clock().sleep(40); };
+    start("", 200);
+    std::map<uint64_t, int> lagAfterUpdate;
+    probes_[sceneTitle]->onUpdate = [this, &lagAfterUpdate] {
+        platform_->clock().sleep(20);  // slower than a frame: the lag grows
+        lagAfterUpdate[MainDraw->FrameNumber()] = MainDraw->Lag();
+    };
     MainDraw->Run();
     ProbeScene& title = *probes_[sceneTitle];
-    EXPECT_EQ(title.updates.size(), 61u);
-    EXPECT_LT(title.draws.size(), title.updates.size());
-    EXPECT_GT(title.draws.size(), 0u);
+    EXPECT_EQ(title.updates.size(), 181u);  // frames 20 to 200, none skipped
+    std::set<int> seen;
+    for (const auto& [frame, lag] : lagAfterUpdate) {
+        const bool drawn = std::find(title.draws.begin(), title.draws.end(), frame) != title.draws.end();
+        EXPECT_EQ(drawn, lag < 10) << "frame " << frame << ", lag " << lag;
+        seen.insert(lag);
+    }
+    EXPECT_TRUE(seen.count(9) && seen.count(10));
+}
+
+// The editor's positional arguments, compared exactly: 1 "TestPlay" or
+// "BattleTest", 2 "HideTitle", 3 "Window".
+TEST_F(GameMainTest, PositionalArgumentsSetTestPlayLogoTitleAndWindow) {
+    const struct {
+        std::vector<std::string> arguments;
+        bool battleTest, testPlay, logo, title, window;
+    } cases[] = {
+        {{}, false, false, true, true, false},
+        {{"TestPlay", "HideTitle", "Window"}, false, true, false, false, true},
+        {{"TestPlay", "", "Window"}, false, true, false, true, true},
+        {{"Play", "HideTitle"}, false, false, true, false, false},  // the logo still shows
+        {{"BattleTest", "x", "window"}, true, true, false, true, false},  // "window" is not "Window"
+        {{"testplay", "hidetitle", "Window"}, false, false, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        start("", 1);
+        StartupOptions options;
+        options.positional = c.arguments;
+        form_.reset();
+        form_ = std::make_unique<TFormLcfGameMain>(*platform_, options);
+        form_->FormCreate();
+        EXPECT_EQ(IsBattleTest, c.battleTest);
+        EXPECT_EQ(IsTestPlay, c.testPlay);
+        EXPECT_EQ(ShowLogo, c.logo);
+        EXPECT_EQ(ShowTitle, c.title);
+        EXPECT_EQ(MainDraw->ScreenMode, c.window ? TScreenMode::smWindow : TScreenMode::smFullScreen);
+        TearDown();
+    }
 }
 
 TEST_F(GameMainTest, HeldF12KeepsTheResetWaitingUntilReleased) {

@@ -56,6 +56,29 @@ TEST_F(PlayerRun, HeadlessRunWritesAScreenshotAndEndsNormally) {
     EXPECT_EQ(png[25], 2);  // truecolour
 }
 
+// A harness reads the status: a picture it asked for and did not get is a
+// failure, named on stderr.
+TEST_F(PlayerRun, AScreenshotNotWrittenEndsWithStatusOne) {
+    std::ofstream(dir_ / "plain-file") << "x";
+    const struct {
+        std::string arguments;
+        std::string named;
+    } cases[] = {
+        {"--screenshot 10=" + (dir_ / "no-folder" / "a.png").string(), (dir_ / "no-folder" / "a.png").string()},
+        {"--screenshot 31=" + (dir_ / "late.png").string(), (dir_ / "late.png").string()},
+        {"--screenshot-every 10=" + (dir_ / "plain-file").string(), (dir_ / "plain-file" / "frame-000010.png").string()},
+    };
+    for (const auto& c : cases) {
+        ProgramResult run = runPlayer(game() + " --headless --frames 30 " + c.arguments);
+        EXPECT_EQ(run.status, 1) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.named + " not written"), std::string::npos) << run.output;
+    }
+    // The last frame of the run is still taken.
+    ProgramResult last = runPlayer(game() + " --headless --frames 30 --screenshot 30=" + (dir_ / "last.png").string());
+    EXPECT_EQ(last.status, 0) << last.output;
+    EXPECT_TRUE(fs::exists(dir_ / "last.png"));
+}
+
 TEST_F(PlayerRun, SameSeedAndInputGiveTheSamePictures) {
     std::ofstream(dir_ / "keys.txt") << "40-70 Right\n80-90 Down+Shift\n";
     std::string common = game() + " --headless --seed 3 --input " + (dir_ / "keys.txt").string() + " --frames 100";
@@ -124,6 +147,11 @@ TEST_F(PlayerRun, MissingRuntimePackageStopsBeforeAnyWindow) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("Karvelo: La RTP de Karvelo n'est pas pr\u00e9sente ou enregistr\u00e9e"), std::string::npos)
         << run.output;
+    // A runtime package named by the environment that is no folder is none.
+    ProgramResult named = runPlayer(game() + " --headless --frames 5", "env ZOLMAR_RTP=" + (dir_ / "gone").string() +
+                                                                         " XDG_CONFIG_HOME=" + (dir_ / "config").string());
+    EXPECT_EQ(named.status, 1) << named.output;
+    EXPECT_NE(named.output.find("La RTP de Karvelo"), std::string::npos) << named.output;
 }
 
 }  // namespace

@@ -139,13 +139,30 @@ TEST_F(ResourceTest, RuntimePackageComesFromTheSettingsStoreOrTheEnvironment) {
     SetRuntimePackagePath((root_ / "rtp").string());
     EXPECT_EQ(GetRuntimePackagePath(), (root_ / "rtp").string() + "/");
     EXPECT_EQ(platform::readSetting("RuntimePackagePath"), (root_ / "rtp").string());
+    fs::create_directories(root_ / "other");
     {
-        ScopedVariable once("ZOLMAR_RTP", "/other/rtp");
-        EXPECT_EQ(GetRuntimePackagePath(), "/other/rtp/");
+        ScopedVariable once("ZOLMAR_RTP", (root_ / "other").c_str());
+        EXPECT_EQ(GetRuntimePackagePath(), (root_ / "other").string() + "/");
     }
     EXPECT_EQ(platform::readSetting("RuntimePackagePath"), (root_ / "rtp").string());
     SetRuntimePackagePath((root_ / "rtp").string() + "/");
     EXPECT_EQ(GetRuntimePackagePath(), (root_ / "rtp").string() + "/");
+}
+
+// The start-up check asks for the path that lookups would use: one that names
+// no folder is no runtime package at all.
+TEST_F(ResourceTest, APathThatNamesNoFolderIsNoRuntimePackage) {
+    const std::string file = touch("not-a-folder");
+    for (const std::string& missing : {(root_ / "gone").string(), file}) {
+        {
+            ScopedVariable named("ZOLMAR_RTP", missing.c_str());
+            EXPECT_EQ(GetRuntimePackagePath(), "") << missing;
+        }
+        SetRuntimePackagePath(missing);
+        EXPECT_EQ(GetRuntimePackagePath(), "") << missing;
+        // The stored value is the user's: it is not overwritten.
+        EXPECT_EQ(platform::readSetting("RuntimePackagePath"), missing);
+    }
 }
 
 // An RTP folder beside the shared test program would be seen by the tests
@@ -154,6 +171,11 @@ TEST_F(ResourceTest, AnRtpFolderBesideTheExecutableIsFoundAndStored) {
     constexpr const char* kInCopy = "ZOLMAR_TEST_IN_PRIVATE_COPY";
     if (std::getenv(kInCopy)) {
         const fs::path besideExe = fs::path(ExeFolder()) / "RTP";
+        // A stored folder that has gone away falls back to it, and stays stored.
+        SetRuntimePackagePath((root_ / "gone").string());
+        EXPECT_EQ(GetRuntimePackagePath(), besideExe.string() + "/");
+        EXPECT_EQ(platform::readSetting("RuntimePackagePath"), (root_ / "gone").string());
+        SetRuntimePackagePath("");
         const std::string found = GetRuntimePackagePath();
         const std::string stored = platform::readSetting("RuntimePackagePath");
         EXPECT_EQ(found, besideExe.string() + "/");

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdint>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -45,12 +47,14 @@ std::string sineWave(int rate, int samples) {
     return file + data;
 }
 
-// Root-mean-square of each channel of a 16-bit stereo recording.
-std::pair<double, double> channelLevels(const std::string& wav) {
-    size_t at = wav.find("data");
+// Root-mean-square of each channel of a 16-bit stereo recording at 48 kHz,
+// over the milliseconds from `fromMs` up to `toMs` (the whole of it by default).
+std::pair<double, double> channelLevels(const std::string& wav, size_t fromMs = 0, size_t toMs = SIZE_MAX / 192) {
+    const size_t data = wav.find("data") + 8;
+    const size_t end = std::min(wav.size(), data + toMs * 192);
     double sums[2] = {0, 0};
     size_t frames = 0;
-    for (size_t i = at + 8; i + 4 <= wav.size(); i += 4, ++frames) {
+    for (size_t i = data + fromMs * 192; i + 4 <= end; i += 4, ++frames) {
         int16_t left, right;
         std::memcpy(&left, &wav[i], 2);
         std::memcpy(&right, &wav[i + 2], 2);
@@ -83,7 +87,31 @@ TEST_F(AudioCommand, SoundPlaysIntoTheRecordingWithItsBalance) {
     auto [left, right] = channelLevels(read("left.wav"));
     EXPECT_GT(centreLeft, 1000);
     EXPECT_NEAR(centreLeft, centreRight, centreLeft * 0.01);
-    EXPECT_GT(left, right * 10);
+    // Balance 0 puts the right channel 30 dB down: a ratio of 10^1.5.
+    EXPECT_NEAR(left / right, 31.62, 0.2);
+    EXPECT_NEAR(left, centreLeft, centreLeft * 0.01);
+}
+
+// --fade-out AT=MS starts the fade when the clock reads AT, 0 included; an AT
+// after the end is refused, since it would never be heard.
+TEST_F(AudioCommand, FadeOutStartsAtItsTimeFromTheFirstMillisecondOn) {
+    const std::string music = "music " + path("beep.wav") + " --seconds 2 ";
+    ASSERT_EQ(runTool(music + "--out " + path("plain.wav")), 0);
+    ASSERT_EQ(runTool(music + "--fade-out 0=0 --out " + path("at0.wav")), 0);
+    ASSERT_EQ(runTool(music + "--fade-out 500=0 --out " + path("at500.wav")), 0);
+    ASSERT_EQ(runTool(music + "--fade-out 0=1000 --out " + path("over1000.wav")), 0);
+    const double loud = channelLevels(read("plain.wav"), 1000, 2000).first;
+    EXPECT_GT(loud, 1000);
+    EXPECT_EQ(channelLevels(read("at0.wav")).first, 0.0);
+    EXPECT_NEAR(channelLevels(read("at500.wav"), 0, 500).first, loud, loud * 0.02);
+    EXPECT_EQ(channelLevels(read("at500.wav"), 501, 2000).first, 0.0);
+    // Over a second from the start: down by about half way through, silent after.
+    const auto fading = read("over1000.wav");
+    EXPECT_LT(channelLevels(fading, 450, 550).first, loud * 0.2);  // level 50: -17.5 dB
+    EXPECT_GT(channelLevels(fading, 450, 550).first, loud * 0.1);
+    EXPECT_EQ(channelLevels(fading, 1051, 2000).first, 0.0);
+    EXPECT_EQ(runTool(music + "--fade-out 2001=100 --out " + path("late.wav")), 2);
+    EXPECT_EQ(runTool(music + "--fade-out 10=-5 --out " + path("negative.wav")), 2);
 }
 
 TEST_F(AudioCommand, RefusesBadRequestsAndFilesItCannotPlay) {

@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio/FileWriterThread.h"
 #include "platform/audio/MidiOut.h"
 
 namespace zolmar::platform {
 
 // Records every message with the audio clock's time, in memory and, when a
 // path is given, as text lines "<ms> <hex bytes>" (for example "1234 90 3C 64").
+// The messages come from the audio thread, which only formats a line and hands
+// it to the log's writer thread: it never waits on the disk.
 class MidiLog final : public MidiOut {
 public:
     struct Entry {
@@ -29,7 +32,8 @@ private:
     void record(const uint8_t* data, size_t length);
 
     std::function<int64_t()> now_;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
+    std::unique_ptr<FileWriterThread> file_;
+    std::string line_;  // the line being formatted, kept to spare an allocation per message
     bool keepEntries_;
     std::vector<Entry> entries_;
 };

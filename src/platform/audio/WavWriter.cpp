@@ -27,48 +27,59 @@ void put32(std::vector<uint8_t>& out, uint32_t value) {
 
 void putTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
 
-}  // namespace
-
-WavWriter::WavWriter(const std::string& path, int sampleRate)
-    : file_(std::fopen(path.c_str(), "wb"), [](std::FILE* f) { return f ? std::fclose(f) : 0; }),
-      sampleRate_(sampleRate) {
-    if (!file_) throw std::runtime_error("cannot write " + path);
-    writeHeader();
+// The 44-byte header for `dataBytes` of samples.
+std::vector<uint8_t> header(int sampleRate, uint64_t dataBytes) {
+    const uint32_t data = static_cast<uint32_t>(std::min(dataBytes, MaxDataBytes));
+    std::vector<uint8_t> out;
+    out.reserve(44);
+    putTag(out, "RIFF");
+    put32(out, 36 + data);
+    putTag(out, "WAVE");
+    putTag(out, "fmt ");
+    put32(out, 16);
+    put16(out, 1);
+    put16(out, Channels);
+    put32(out, static_cast<uint32_t>(sampleRate));
+    put32(out, static_cast<uint32_t>(sampleRate) * BytesPerFrame);
+    put16(out, BytesPerFrame);
+    put16(out, 16);
+    putTag(out, "data");
+    put32(out, data);
+    return out;
 }
 
-WavWriter::~WavWriter() { writeHeader(); }
+// Writes the header again over the first one; the file is left at its end. A
+// pipe cannot be rewound: its header stays the one written first.
+void rewriteHeader(std::FILE* file, int sampleRate, uint64_t dataBytes) {
+    if (std::fseek(file, 0, SEEK_SET) != 0) return;
+    const std::vector<uint8_t> bytes = header(sampleRate, dataBytes);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fseek(file, 0, SEEK_END);
+    std::fflush(file);
+}
+
+}  // namespace
+
+WavWriter::WavWriter(const std::string& path, int sampleRate) : sampleRate_(sampleRate) {
+    FileWriterThread::File file = FileWriterThread::open(path);
+    const std::vector<uint8_t> first = header(sampleRate_, 0);
+    std::fwrite(first.data(), 1, first.size(), file.get());
+    std::fflush(file.get());
+    const uint64_t second = static_cast<uint64_t>(sampleRate_) * BytesPerFrame;
+    writer_ = std::make_unique<FileWriterThread>(std::move(file), [this, second](std::FILE* out, uint64_t total, bool closing) {
+        // `total` counts the samples: the header went out before the writer started.
+        if (!closing && total < headerWrittenAt_ + second) return;
+        rewriteHeader(out, sampleRate_, total);
+        headerWrittenAt_ = total;
+    });
+}
+
+WavWriter::~WavWriter() = default;
 
 void WavWriter::write(const int16_t* frames, int count) {
     bytes_.clear();
     for (int i = 0; i < count * Channels; ++i) put16(bytes_, static_cast<uint16_t>(frames[i]));
-    std::fwrite(bytes_.data(), 1, bytes_.size(), file_.get());
-    dataBytes_ += static_cast<uint64_t>(count) * BytesPerFrame;
-    bytesSinceHeader_ += static_cast<uint64_t>(count) * BytesPerFrame;
-    if (bytesSinceHeader_ >= static_cast<uint64_t>(sampleRate_) * BytesPerFrame) writeHeader();
-}
-
-void WavWriter::writeHeader() {
-    const uint32_t data = static_cast<uint32_t>(std::min(dataBytes_, MaxDataBytes));
-    std::vector<uint8_t> header;
-    putTag(header, "RIFF");
-    put32(header, 36 + data);
-    putTag(header, "WAVE");
-    putTag(header, "fmt ");
-    put32(header, 16);
-    put16(header, 1);
-    put16(header, Channels);
-    put32(header, static_cast<uint32_t>(sampleRate_));
-    put32(header, static_cast<uint32_t>(sampleRate_) * BytesPerFrame);
-    put16(header, BytesPerFrame);
-    put16(header, 16);
-    putTag(header, "data");
-    put32(header, data);
-    const long end = std::ftell(file_.get());
-    std::fseek(file_.get(), 0, SEEK_SET);
-    std::fwrite(header.data(), 1, header.size(), file_.get());
-    if (end > 0) std::fseek(file_.get(), end, SEEK_SET);
-    std::fflush(file_.get());
-    bytesSinceHeader_ = 0;
+    writer_->append(bytes_.data(), bytes_.size());
 }
 
 std::unique_ptr<WavWriter> openWavRecording(const std::string& path) {

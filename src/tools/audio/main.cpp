@@ -23,7 +23,7 @@ const char* const kUsage =
     "  --tempo T           percent of normal speed (default 100)\n"
     "  --balance B         0 left .. 50 centre .. 100 right (default 50)\n"
     "  --fade-in MS        music only: fade in over MS milliseconds\n"
-    "  --fade-out AT=MS    music only: at AT ms, fade out over MS milliseconds\n";
+    "  --fade-out AT=MS    music only: at AT ms (0 up to the end), fade out over MS milliseconds\n";
 
 struct Request {
     bool music = true;
@@ -59,6 +59,8 @@ bool parse(const std::vector<std::string>& args, Request& request) {
                 return false;
         } else return false;
     }
+    // A fade-out asked for after the end would never be heard.
+    if (request.fadeOutAt > request.seconds * 1000 || request.fadeOut < 0) return false;
     return !request.out.empty();
 }
 
@@ -97,9 +99,11 @@ int main(int argc, char** argv) {
             audio.SetMusicTempo(request.tempo);
             audio.SetMusicBalance(request.balance);
         }
-        for (int ms = 1; ms <= request.seconds * 1000; ++ms) {
-            clock.sleep(1);
+        // The fade-out starts when the clock reads AT, 0 included.
+        for (int ms = 0;; ++ms) {
             if (ms == request.fadeOutAt) audio.FadeOutMusic(request.fadeOut);
+            if (ms == request.seconds * 1000) break;
+            clock.sleep(1);
             timers.run(clock.milliseconds());
         }
         audio.CatchUp();
