@@ -18,7 +18,11 @@
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/VirtualKeys.h"
+#include "battle/ActorPartyLinks.h"
+#include "battle/LGD_Player.h"
 #include "scenes/LS_GameOver.h"
+#include "scenes/LS_Menu.h"
+#include "scenes/PartyActorView.h"
 #include "scenes/LS_Title.h"
 #include "startup/GameCodePage.h"
 #include "startup/GameFolder.h"
@@ -33,6 +37,7 @@
 #include "state/LGD_System.h"
 #include "state/LGD_Teleport.h"
 #include "state/LS_Field.h"
+#include "windows/ActorView.h"
 
 namespace zolmar {
 
@@ -142,12 +147,20 @@ void TFormLcfGameMain::FormShow() {
     LcfgBoat = vehicles_[0].get();
     LcfgShip = vehicles_[1].get();
     LcfgAirship = vehicles_[2].get();
+    // The actors, one per actor of the database, and what the party and the
+    // list windows read of them.
+    actors_ = std::make_unique<TLcfgPlayer>();
+    LcfgPlayer = actors_.get();
+    LinkActorsToParty();
+    actorView_ = std::make_unique<TPartyActorView>();
+    LcfActorView = actorView_.get();
     ConnectFieldState();
     // Scenes that are not built yet show the test card in their place.
     for (int id = 0; id < sceneCount; ++id) scenes_[id] = std::make_unique<TTestCardScene>(id);
     auto field = std::make_unique<TLcfFieldScene>();
     LcfFieldScene = field.get();
     scenes_[sceneField] = std::move(field);
+    scenes_[sceneMenu] = std::make_unique<TLcfMenuScene>();
     scenes_[sceneTitle] = std::make_unique<TLcfTitleScene>();
     scenes_[sceneGameOver] = std::make_unique<TLcfGameOverScene>();
 }
@@ -195,6 +208,7 @@ void ResetGame() {
     LcfgSystem->SetDefaults();
     LcfgPartyInfo->SetDefaults();
     LcfgTeleport->SetDefaults();
+    LcfgPlayer->Reset();
     for (int id = sceneField; id <= sceneGameOver; ++id)
         if (TLcfScene* scene = form.Scene(id)) scene->Reset();
     platform::InputState& keys = platform::current().input();
@@ -220,6 +234,10 @@ void TFormLcfGameMain::FormDestroy() {
     // Reverse order of creation.
     LcfFieldScene = nullptr;
     for (int id = sceneCount - 1; id >= 0; --id) scenes_[id].reset();
+    LcfActorView = nullptr;
+    actorView_.reset();
+    LcfgPlayer = nullptr;
+    actors_.reset();
     LcfgBoat = LcfgShip = LcfgAirship = nullptr;
     for (auto& vehicle : vehicles_) vehicle.reset();
     LcfgParty = nullptr;

@@ -17,6 +17,8 @@ class TLcfFieldScene;
 class TLcfgMap;
 class TLcfgParty;
 class TLcfgPartyInfo;
+class TLcfgPlayer;
+class TPartyActorView;
 class TLcfgShip;
 class TLcfgSystem;
 class TLcfgTeleport;
@@ -57,6 +59,8 @@ private:
     std::unique_ptr<TLcfgSystem> system_;
     std::unique_ptr<TLcfSystemGraphic> systemGraphic_;
     std::unique_ptr<TLcfgPartyInfo> partyInfo_;
+    std::unique_ptr<TLcfgPlayer> actors_;
+    std::unique_ptr<TPartyActorView> actorView_;
     std::unique_ptr<TLcfgTeleport> teleport_;
     std::unique_ptr<TLcfgMap> gameMap_;
     std::unique_ptr<TLcfgParty> party_;
