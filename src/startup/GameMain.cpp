@@ -128,13 +128,6 @@ void TFormLcfGameMain::FormShow() {
     LcfDataBase.Load();
     system_ = std::make_unique<TLcfgSystem>();
     LcfgSystem = system_.get();
-    // The game's look; loaded again by the system state when a game changes it.
-    systemGraphic_ = std::make_unique<TLcfSystemGraphic>();
-    LcfSystemGraphic = systemGraphic_.get();
-    LcfSystemGraphic->Tiled = LcfSystem.WallpaperMode != 0;
-    LcfSystemGraphic->SetFont(LcfSystem.FontChoice);
-    LcfSystemGraphic->LoadGraphics(LcfSystem.SystemGraphic, LcfSystem.SystemGraphic2,
-                                   LcfSystem.UseFrame ? LcfSystem.FrameGraphic : std::string());
     partyInfo_ = std::make_unique<TLcfgPartyInfo>();
     LcfgPartyInfo = partyInfo_.get();
     teleport_ = std::make_unique<TLcfgTeleport>();
@@ -155,6 +148,13 @@ void TFormLcfGameMain::FormShow() {
     actorView_ = std::make_unique<TPartyActorView>();
     LcfActorView = actorView_.get();
     ConnectFieldState();
+    // The game's look; loaded again by the system state when a game changes it.
+    systemGraphic_ = std::make_unique<TLcfSystemGraphic>();
+    LcfSystemGraphic = systemGraphic_.get();
+    LcfSystemGraphic->Tiled = LcfSystem.WallpaperMode != 0;
+    LcfSystemGraphic->SetFont(LcfSystem.FontChoice);
+    LcfSystemGraphic->LoadGraphics(LcfSystem.SystemGraphic, LcfSystem.SystemGraphic2,
+                                   LcfSystem.UseFrame ? LcfSystem.FrameGraphic : std::string());
     // Scenes that are not built yet show the test card in their place.
     for (int id = 0; id < sceneCount; ++id) scenes_[id] = std::make_unique<TTestCardScene>(id);
     auto field = std::make_unique<TLcfFieldScene>();
@@ -234,6 +234,8 @@ void TFormLcfGameMain::FormDestroy() {
     // Reverse order of creation.
     LcfFieldScene = nullptr;
     for (int id = sceneCount - 1; id >= 0; --id) scenes_[id].reset();
+    LcfSystemGraphic = nullptr;
+    systemGraphic_.reset();
     LcfActorView = nullptr;
     actorView_.reset();
     LcfgPlayer = nullptr;
@@ -248,8 +250,6 @@ void TFormLcfGameMain::FormDestroy() {
     teleport_.reset();
     LcfgPartyInfo = nullptr;
     partyInfo_.reset();
-    LcfSystemGraphic = nullptr;
-    systemGraphic_.reset();
     LcfgSystem = nullptr;
     system_.reset();
     LcfMap = nullptr;

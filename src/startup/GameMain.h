@@ -12,7 +12,6 @@ class TKestinDraw;
 class TLcfMap;
 class TLcfMapTree;
 class TLcfScene;
-class TLcfSystemGraphic;
 class TLcfFieldScene;
 class TLcfgMap;
 class TLcfgParty;
@@ -20,6 +19,7 @@ class TLcfgPartyInfo;
 class TLcfgPlayer;
 class TPartyActorView;
 class TLcfgShip;
+class TLcfSystemGraphic;
 class TLcfgSystem;
 class TLcfgTeleport;
 class TMultiInput;
@@ -57,7 +57,6 @@ private:
     std::unique_ptr<TLcfMapTree> mapTree_;
     std::unique_ptr<TLcfMap> map_;
     std::unique_ptr<TLcfgSystem> system_;
-    std::unique_ptr<TLcfSystemGraphic> systemGraphic_;
     std::unique_ptr<TLcfgPartyInfo> partyInfo_;
     std::unique_ptr<TLcfgPlayer> actors_;
     std::unique_ptr<TPartyActorView> actorView_;
@@ -65,6 +64,7 @@ private:
     std::unique_ptr<TLcfgMap> gameMap_;
     std::unique_ptr<TLcfgParty> party_;
     std::array<std::unique_ptr<TLcfgShip>, 3> vehicles_;
+    std::unique_ptr<TLcfSystemGraphic> systemGraphic_;
     std::array<std::unique_ptr<TLcfScene>, 9> scenes_;
 };
 

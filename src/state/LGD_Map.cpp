@@ -112,7 +112,8 @@ void TLcfgMap::LoadMap(bool reset) {
     charSetGraphic_.Transparent = true;
 
     if (MapLinks.PreparePartyForMap) MapLinks.PreparePartyForMap();
-    CenterOn(party->FX, party->FY, DefaultPanX, DefaultPanY);
+    const platform::Point anchor = MapLinks.PartyAnchor ? MapLinks.PartyAnchor() : platform::Point{DefaultPanX, DefaultPanY};
+    CenterOn(party->FX, party->FY, anchor.x, anchor.y);
     ApplyPanorama();
     CreateEvents();
 }
@@ -208,10 +209,7 @@ TLcfgCharacter* TLcfgMap::EventItem(int32_t index) const {
 std::vector<TLcfgCharacter*> TLcfgMap::Characters() const {
     std::vector<TLcfgCharacter*> list;
     list.reserve(static_cast<size_t>(EventCount()) + 4);
-    for (int32_t i = 0; i < EventCount(); ++i) list.push_back(EventItem(i));
-    if (MapLinks.Party)
-        if (TLcfgCharacter* party = MapLinks.Party()) list.push_back(party);
-    if (MapLinks.AppendVehicles) MapLinks.AppendVehicles(list);
+    ForEachCharacter([&list](TLcfgCharacter& c) { list.push_back(&c); });
     return list;
 }
 
@@ -221,7 +219,7 @@ TLcfgCharacter* TLcfgMap::CharacterAt(int32_t index) const {
 }
 
 void TLcfgMap::BeginFrame() {
-    for (TLcfgCharacter* c : Characters()) c->FUpdated = 0;
+    ForEachCharacter([](TLcfgCharacter& c) { c.FUpdated = 0; });
 }
 
 int32_t TLcfgMap::EventAt(int32_t x, int32_t y) const {
@@ -406,6 +404,15 @@ int32_t TLcfgMap::PanoramaVSpeed() const {
 }
 
 void TLcfgMap::ApplyPanorama() {
+    PassPanoramaSettings();
+    TLcfgPanorama& p = panorama_;
+    p.LoadPanoramaImage();
+    p.SetOffsetX(FScrollX);
+    p.SetOffsetY(FScrollY);
+    p.FollowMapScroll();
+}
+
+void TLcfgMap::PassPanoramaSettings() {
     TLcfgPanorama& p = panorama_;
     p.FName = PanoramaName();
     p.FUsed = PanoramaUsed();
@@ -421,10 +428,6 @@ void TLcfgMap::ApplyPanorama() {
     p.FMapHeight = Height();
     p.FFollowMap = true;
     p.SetMapScroll(FScrollX, FScrollY);
-    p.LoadPanoramaImage();
-    p.SetOffsetX(FScrollX);
-    p.SetOffsetY(FScrollY);
-    p.FollowMapScroll();
 }
 
 }  // namespace zolmar
