@@ -76,7 +76,7 @@ protected:
     }
 
     void MakeMenuItems() {
-        LcfItem.SetCount(MenuItemCount);
+        for (int32_t id = ItemCount + 1; id <= MenuItemCount; ++id) LcfItem.GetOrCreate(id);
         TLcfItemItem& potion = MakeItem(Potion, TLcfItemItem::Medicine, 0);
         potion.RecoverHp = 30;
         TLcfItemItem& elixir = MakeItem(Elixir, TLcfItemItem::Medicine, 0);
@@ -125,6 +125,7 @@ protected:
         platform_->input().setKey(key, true);
         Frame();
         platform_->input().setKey(key, false);
+        input_->Update();  // the release, so that the next press is fresh
     }
     void Decide() { Press(platform::vk::Return); }
     void Cancel() { Press(platform::vk::Escape); }
