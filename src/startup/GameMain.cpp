@@ -38,6 +38,7 @@
 #include "state/LGD_Teleport.h"
 #include "state/LS_Field.h"
 #include "windows/ActorView.h"
+#include "windows/GameWindows.h"
 
 namespace zolmar {
 
@@ -147,6 +148,7 @@ void TFormLcfGameMain::FormShow() {
     LinkActorsToParty();
     actorView_ = std::make_unique<TPartyActorView>();
     LcfActorView = actorView_.get();
+    TLcfGoldWindow::PartyGold = [] { return LcfgPartyInfo ? LcfgPartyInfo->FGold : 0; };
     ConnectFieldState();
     // The game's look; loaded again by the system state when a game changes it.
     systemGraphic_ = std::make_unique<TLcfSystemGraphic>();
@@ -236,6 +238,7 @@ void TFormLcfGameMain::FormDestroy() {
     for (int id = sceneCount - 1; id >= 0; --id) scenes_[id].reset();
     LcfSystemGraphic = nullptr;
     systemGraphic_.reset();
+    TLcfGoldWindow::PartyGold = nullptr;
     LcfActorView = nullptr;
     actorView_.reset();
     LcfgPlayer = nullptr;
