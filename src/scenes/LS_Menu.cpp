@@ -121,6 +121,8 @@ void TLcfMenuScene::Leave(double step) {
     MainDraw->Present();
     Reset();
     LcfgSystem->SceneId = sceneField;
+    // What the menu changed (items, members, conditions) may change the pages.
+    RefreshEvents();
 }
 
 void TLcfMenuScene::ChangeScreen(uint8_t mode, const std::function<void()>& setUp) {
