@@ -8,6 +8,7 @@
 #include "data/LD_DataBase.h"
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
+#include "data/MapGenerator.h"
 #include "graphics/FloorMod.h"
 #include "state/LGD_Character.h"
 
@@ -94,6 +95,16 @@ void TLcfgMap::LoadFromStream(TReadStream& in) {
 
 // ---- loading --------------------------------------------------------------
 
+// A map whose Generate flag is set gets new layers each time it is entered,
+// once its chipset picture says which autotiles blend into which, and before
+// anything reads its tiles.
+void TLcfgMap::GenerateIfAsked(int32_t partyX, int32_t partyY) {
+    if (!LcfMap->Generate) return;
+    AutoTileLinks links;
+    for (int32_t kind = 0; kind < static_cast<int32_t>(links.size()); ++kind) links[static_cast<size_t>(kind)] = chipSetGraphic_.AutoTileLink(kind);
+    GenerateMap(*LcfMap, LcfMapTree ? &LcfMapTree->StartPosition : nullptr, partyX, partyY, links);
+}
+
 void TLcfgMap::LoadMap(bool reset) {
     if (reset) SetDefaults();
     TLcfgCharacter* party = MapLinks.Party ? MapLinks.Party() : nullptr;
@@ -101,13 +112,10 @@ void TLcfgMap::LoadMap(bool reset) {
     if (mapId == 0 || !LcfMap) throw std::runtime_error(MissingMap);
     LcfMap->LoadMap(mapId);
 
-    // MAP GENERATION: a map whose Generate flag is set gets new layers each
-    // time it is entered, here, before anything reads its tiles.
-    if (LcfMap->Generate && MapLinks.GenerateLayers) MapLinks.GenerateLayers(*LcfMap, party->FX, party->FY);
-
     FChipSet = &TLcfDataBase::ChipSet(EffectiveChipSetId());
     const TChipSetLook look = LookOf(*FChipSet);
     chipSetGraphic_.SetChipSet(&look);
+    GenerateIfAsked(party->FX, party->FY);
     PreloadCharSets();
     charSetGraphic_.Transparent = true;
 

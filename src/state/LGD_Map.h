@@ -56,9 +56,6 @@ struct TLcfgMapLinks {
     std::function<std::unique_ptr<TCatalog>()> CreateEventList;
     // Pictures and screen effects follow a scroll by (dx, dy).
     std::function<void(int32_t dx, int32_t dy)> FollowScroll;
-    // Generates both layers of a map unit whose Generate flag is set; the
-    // lower one takes the party's square as an input.
-    std::function<void(TLcfMap& unit, int32_t partyX, int32_t partyY)> GenerateLayers;
 };
 extern TLcfgMapLinks MapLinks;
 
@@ -209,6 +206,7 @@ public:
     TLcfgPanorama& Panorama() { return panorama_; }
 
 private:
+    void GenerateIfAsked(int32_t partyX, int32_t partyY);
     void ResetEvents();
     void CreateEvents();
     void PreloadCharSets();

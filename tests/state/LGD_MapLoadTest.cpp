@@ -90,11 +90,9 @@ protected:
 };
 
 TEST_F(MapLoadTest, LoadingAMapLoadsItsChipsetSheetsEventsViewAndPanorama) {
-    int generated = 0;
-    MapLinks.GenerateLayers = [&](TLcfMap&, int32_t, int32_t) { ++generated; };
     map_->FScrollX = 999;
     map_->LoadMap(true);
-    EXPECT_EQ(generated, 0);  // the map does not ask for it
+    EXPECT_EQ(LcfMap->LowerLayer.Tiles, std::vector<uint16_t>(40 * 30, 0));  // as stored: not generated
     EXPECT_EQ(LcfMap->ID, 7);
     EXPECT_EQ(map_->Width(), 40);
     EXPECT_EQ(map_->FChipSet, LcfChipSet.Find(1));
@@ -112,6 +110,21 @@ TEST_F(MapLoadTest, LoadingAMapLoadsItsChipsetSheetsEventsViewAndPanorama) {
     EXPECT_EQ(map_->Panorama().FImageWidth, 16);  // used without a name: blank
     ASSERT_EQ(map_->CharacterCount(), 3);
     EXPECT_EQ(map_->CharacterAt(2), &party_);
+}
+
+TEST_F(MapLoadTest, AMapThatAsksForItIsGeneratedAroundTheParty) {
+    TLcfMap saved(8);
+    saved.Width = 20;
+    saved.Height = 15;
+    saved.Generate = 1;
+    saved.GeneratorMode = 3;  // one open area
+    for (int role = 0; role < TLcfMap::GeneratorTileCount; ++role) saved.GeneratorTiles[role] = 5001;
+    saved.GeneratorTiles[3] = 5000;  // floor
+    saved.SaveToFile(root_.string() + "/" + MapFileName(8));
+    party_.SetPosition(8, 7, 9);
+    map_->LoadMap(true);
+    EXPECT_EQ(LcfMap->LowerLayer.GetTile(7, 9), 5000);  // the party stands on floor
+    EXPECT_EQ(LcfMap->LowerLayer.GetTile(0, 0), 5001);  // the solid mass around it
 }
 
 TEST_F(MapLoadTest, APartyOnMapZeroCannotLoad) {
