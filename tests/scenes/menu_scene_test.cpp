@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "graphics/KestinDraw.h"
+#include "data/LD_MapTree.h"
 #include "menu_fixture.h"
+#include "state/LGD_Party.h"
 
 namespace zolmar::test {
 namespace {
@@ -335,6 +337,66 @@ TEST_F(MenuScene, NoToTheEndQuestionGoesBackToTheCommands) {
     Decide();
     EXPECT_EQ(Scene().FMode, mmMain);
     EXPECT_EQ(Scene().FCommandWindow.Index, EndRow);
+}
+
+}  // namespace
+}  // namespace zolmar::test
+
+namespace zolmar::test {
+namespace {
+
+// A teleport skill with a map tree of map 4 and its area 5.
+class MenuTeleport : public MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        oldTree_ = LcfMapTree;
+        oldParty_ = LcfgParty;
+        LcfMapTree = &tree_;
+        LcfgParty = &hero_;
+        tree_.GetOrCreate(4)->Name = "Port";
+        TLcfMapTreeItem& area = *tree_.GetOrCreate(5);
+        area.Name = "Docks";
+        area.Kind = TLcfMapTreeItem::AreaKind;
+        area.ParentID = 4;
+        teleport_.AddDestination(5, 3, 7, true, 9);
+        Actor(1).LearnSkill(Gate);
+        LcfSkill.Find(Gate)->SpCost = 6;
+    }
+    void TearDown() override {
+        LcfMapTree = oldTree_;
+        LcfgParty = oldParty_;
+        MenuTest::TearDown();
+    }
+    TLcfMapTree tree_;
+    TLcfgParty hero_;
+    TLcfMapTree* oldTree_ = nullptr;
+    TLcfgParty* oldParty_ = nullptr;
+};
+
+TEST_F(MenuTeleport, AnAreaDestinationTakesThePartyToItsMapAndPays) {
+    const int32_t sp = Actor(1).FSp;
+    OpenCommand(SkillsRow);
+    Decide();
+    Decide();
+    ASSERT_EQ(Scene().FMode, mmTeleport);
+    EXPECT_EQ(Scene().FTeleportWindow.ItemCount, 1);
+    Decide();
+    EXPECT_EQ(system_.SceneId, sceneField);
+    EXPECT_EQ(hero_.FMapId, 4);
+    EXPECT_EQ((std::array{hero_.FX, hero_.FY}), (std::array{3, 7}));
+    EXPECT_EQ(hero_.FDirection, dirDown);
+    EXPECT_TRUE(system_.ReadSwitch(9));
+    EXPECT_EQ(Actor(1).FSp, sp - 6);
+}
+
+TEST_F(MenuTeleport, CancelGoesBackToTheSkillList) {
+    OpenCommand(SkillsRow);
+    Decide();
+    Decide();
+    Cancel();
+    EXPECT_EQ(Scene().FMode, mmSkills);
+    EXPECT_EQ(Scene().FSkillWindow.CurrentSkillId(), Gate);
 }
 
 }  // namespace
