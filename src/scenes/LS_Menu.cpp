@@ -310,7 +310,7 @@ void TLcfMenuScene::UpdateItems() {
     }
     if (!input.Triggered(ibDecision)) return;
     const int32_t itemId = FItemWindow.CurrentItemId();
-    if (!menu::CanUseItemInMenu(itemId)) return Sound(ssBuzzer);
+    if (!itemId || !LcfgPartyInfo->CanUseItemNow(itemId)) return Sound(ssBuzzer);
     const TLcfItemItem& item = TLcfDataBase::Item(itemId);
     FItemId = itemId;
     Sound(ssDecision);

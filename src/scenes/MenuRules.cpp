@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "battle/ActorWorld.h"
 #include "battle/LGD_Player.h"
 #include "data/LD_Attrib.h"
 #include "data/LD_DataBase.h"
@@ -21,11 +20,6 @@
 namespace zolmar::menu {
 
 namespace {
-
-constexpr int32_t kKnockedOut = TLcfgUnitItem::DeathCondition;
-
-// Scopes of a skill.
-constexpr uint8_t kScopeUser = 2, kScopeAlly = 3, kScopeAllies = 4;
 
 int32_t ConditionCount() { return LcfStatus.Count(); }
 
@@ -75,35 +69,6 @@ bool GainedSp(TLcfgPlayerItem& member, int32_t n) {
 bool MayUseItem(const TLcfgPlayerItem& actor, const TLcfItemItem& item) {
     if (LcfSystem.EquipByClass) return item.UsableByClassID(actor.GetClassId() + 1) != 0;
     return item.UsableBy(actor.ID) != 0;
-}
-
-bool CanUseItemInMenu(int32_t itemId) {
-    const TLcfItemItem* item = itemId ? LcfItem.Find(itemId) : nullptr;
-    if (!item) return false;
-    const TLcfSkillItem* skill = item->SkillID > 0 ? LcfSkill.Find(item->SkillID) : nullptr;
-    if (item->UseSkill) return skill && skill->Scope >= kScopeUser && skill->Scope <= kScopeAllies;
-    switch (item->ItemType) {
-    case TLcfItemItem::Medicine:
-    case TLcfItemItem::Book:
-    case TLcfItemItem::ParameterRaiser: return true;
-    case TLcfItemItem::SwitchTurner: return item->UsableOnField != 0;
-    case TLcfItemItem::SkillCaster: break;
-    default: return false;
-    }
-    if (!skill) return false;
-    switch (skill->SkillType) {
-    case TLcfSkillItem::Teleport: return actorworld::TeleportSkillPossible();
-    case TLcfSkillItem::Escape: return actorworld::EscapeSkillPossible();
-    case TLcfSkillItem::Switch: return skill->UsableOnField != 0;
-    default: break;
-    }
-    if (skill->Scope < kScopeUser) return false;
-    if (!ItemCaster(*item)) return false;
-    if (skill->AffectsHp || skill->AffectsSp) return true;
-    const int32_t n = std::min(skill->ConditionEffects.Size, ConditionCount());
-    for (int32_t cond = 1; cond <= n; ++cond)
-        if (skill->InflictsCondition(cond)) return true;
-    return false;
 }
 
 bool MenuHeal(TLcfgPlayerItem& member, const TLcfItemItem& item) {

@@ -17,9 +17,6 @@ namespace menu {
 // equipment-by-class setting the item's class set decides, else its actor set.
 bool MayUseItem(const TLcfgPlayerItem& actor, const TLcfItemItem& item);
 
-// The party inventory's test of whether an item can be used in the menu.
-bool CanUseItemInMenu(int32_t itemId);
-
 // Medicine on one member; true when it did anything.
 bool MenuHeal(TLcfgPlayerItem& member, const TLcfItemItem& item);
 // A book teaches its skill to a living member that lacks it.

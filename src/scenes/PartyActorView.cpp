@@ -1,7 +1,6 @@
 #include "scenes/PartyActorView.h"
 
 #include "battle/LGD_Player.h"
-#include "scenes/MenuRules.h"
 #include "state/LGD_PartyInfo.h"
 
 namespace zolmar {
@@ -20,7 +19,7 @@ std::vector<TItemEntry> TPartyActorView::Items(int32_t actorId, bool inMenu) con
         TItemEntry entry;
         entry.ItemId = LcfgPartyInfo->ItemIdAt(i);
         entry.Count = LcfgPartyInfo->ItemCountAt(i);
-        entry.Usable = inMenu ? menu::CanUseItemInMenu(entry.ItemId) : actor && actor->CanUseItem(entry.ItemId);
+        entry.Usable = inMenu ? LcfgPartyInfo->CanUseItemNow(entry.ItemId) : actor && actor->CanUseItem(entry.ItemId);
         entries.push_back(entry);
     }
     return entries;

@@ -122,21 +122,6 @@ TEST_F(MenuRules, AReversedSetInflictsWhatTheTargetLacks) {
     EXPECT_FALSE(MenuSkillEffect(Actor(1), curse, Actor(2)));
 }
 
-TEST_F(MenuRules, UsableInTheMenuByKind) {
-    EXPECT_TRUE(menu::CanUseItemInMenu(Potion));
-    EXPECT_TRUE(menu::CanUseItemInMenu(Book));
-    EXPECT_TRUE(menu::CanUseItemInMenu(Seed));
-    EXPECT_TRUE(menu::CanUseItemInMenu(Lever));
-    EXPECT_FALSE(menu::CanUseItemInMenu(Sword));
-    EXPECT_FALSE(menu::CanUseItemInMenu(0));
-    // The escape scroll needs an escape point on a map.
-    EXPECT_FALSE(menu::CanUseItemInMenu(Scroll));
-    teleport_.EscapePoint().FTeleportMap = 3;
-    EXPECT_TRUE(menu::CanUseItemInMenu(Scroll));
-    LcfItem.Find(Lever)->UsableOnField = 0;
-    EXPECT_FALSE(menu::CanUseItemInMenu(Lever));
-}
-
 TEST_F(MenuRules, TheCasterOfAnItemIsTheHighestLevelThatCanAct) {
     TLcfItemItem& wand = *LcfItem.Find(Scroll);
     wand.SkillID = Heal;
