@@ -390,6 +390,33 @@ TEST_F(MenuTeleport, AnAreaDestinationTakesThePartyToItsMapAndPays) {
     EXPECT_EQ(Actor(1).FSp, sp - 6);
 }
 
+TEST_F(MenuTeleport, AnEscapeItemTakesThePartyToTheEscapePoint) {
+    party_.AddItem(Scroll, 1);
+    TLcfgTeleportItem& escape = teleport_.EscapePoint();
+    escape.FTeleportMap = 4;
+    escape.FTeleportX = 8;
+    escape.FTeleportY = 2;
+    OpenCommand(ItemsRow);
+    Decide();
+    EXPECT_EQ(system_.SceneId, sceneField);
+    EXPECT_EQ((std::array{hero_.FMapId, hero_.FX, hero_.FY}), (std::array{4, 8, 2}));
+    EXPECT_EQ(party_.OwnedCount(Scroll), 0);
+}
+
+TEST_F(MenuTeleport, ASwitchSkillTurnsItsSwitchOnAndCostsSp) {
+    TLcfSkillItem& lever = *LcfSkill.Find(Gate);
+    lever.SkillType = TLcfSkillItem::Switch;
+    lever.UsableOnField = 1;
+    lever.SwitchID = 12;
+    const int32_t sp = Actor(1).FSp;
+    OpenCommand(SkillsRow);
+    Decide();
+    Decide();
+    EXPECT_TRUE(system_.ReadSwitch(12));
+    EXPECT_EQ(Actor(1).FSp, sp - 6);
+    EXPECT_EQ(system_.SceneId, sceneField);
+}
+
 TEST_F(MenuTeleport, CancelGoesBackToTheSkillList) {
     OpenCommand(SkillsRow);
     Decide();
