@@ -83,6 +83,25 @@ TEST_F(MenuGolden, EquipmentPreview) {
     Expect("equipment_preview");
 }
 
+TEST_F(MenuGolden, SkillCostHeader) {
+    TLcfSkillItem& heal = *LcfSkill.Find(Heal);
+    heal.Name = "Soin";
+    heal.SpCostIsPercent = 1;
+    heal.SpCostPercent = 150;  // 30 of 20 SP: "%3d" at 104
+    Actor(1).LearnSkill(Heal);
+    Actor(1).FSp = 20;
+    TLcfMenuStatusWindow2& target = Scene().FTargetWindow;
+    target.Build(TTargetCursor::EachMember, 0);
+    target.ShowSkill(Heal, 1);
+    TKestinBoard& board = *draw_->Board;
+    board.FillRect({0, 0, 320, 240}, graphic_.BackgroundColor());
+    target.Draw();
+    const fs::path actual = dir_ / "skill_target.png";
+    WritePngImage(testing::BoardPicture(board), actual.string());
+    testing::ExpectMatchesGolden(actual,
+                                 fs::path(ZOLMAR_SOURCE_DIR) / "tests" / "scenes" / "golden" / "menu" / "skill_target.png");
+}
+
 TEST_F(MenuGolden, StatusScreen) {
     OpenCommand(4);
     Decide();
