@@ -1,7 +1,6 @@
 #include "startup/GameMainState.h"
 
 #include "battle/LGD_Player.h"
-#include "data/LD_Animation.h"
 #include "scenes/LS_Title.h"
 #include "state/LGD_Character.h"
 #include "state/LGD_Map.h"
@@ -70,13 +69,6 @@ TGameState::TGameState() {
     s.AfterRead = [this] { Screen.ReattachAnimation(); };
 
     ScreenLinks.ResolveTarget = AnimationTarget;
-    // Until the animation renderer exists, the map animation plays its
-    // sounds here and draws nothing.
-    ScreenLinks.PlayFrameSounds = [](const TLcfAnimationItem& animation, int32_t frame) {
-        for (int32_t i = 0; i < animation.Timings.Count(); ++i)
-            if (const TLcfAnimationTimingItem& timing = *animation.Timings.Items(i); timing.Frame == frame + 1)
-                TLcfgSystem::PlaySoundEffect(timing.Sound);
-    };
     CharacterLinks.ApplyScreenTint = [this](TKestinColorControl& control) { Screen.ApplyTint(control); };
     CharacterLinks.ShakeOffset = [this] { return platform::Point{Screen.FShakeX, Screen.FShakeY}; };
     FieldLinks.UpdateScreenEffects = [this] { Screen.Update(); };

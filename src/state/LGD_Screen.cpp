@@ -26,26 +26,6 @@ double Toward(double value, double target, int32_t frames) {
 
 int32_t Rounded(double value) { return static_cast<int32_t>(std::lround(value)); }
 
-struct TFrameFlash {
-    int32_t Red = 0, Green = 0, Blue = 0, Level = 0;
-};
-
-// The flash an animation's timings ask for at a 0-based frame, for one scope
-// (1 the target, 2 the screen): a timing at frame f fades over frames
-// f - 1 .. f + 4, from 7/6 of its power down to 2/6.
-TFrameFlash FlashOfFrame(const TLcfAnimationItem& animation, int32_t frame, uint8_t scope) {
-    TFrameFlash flash;
-    for (int32_t i = 0; i < animation.Timings.Count(); ++i) {
-        const TLcfAnimationTimingItem& timing = *animation.Timings.Items(i);
-        if (timing.FlashScope != scope) continue;
-        const int64_t f = timing.Frame;
-        if (frame < f - 1 || frame > f + 4) continue;
-        flash = {timing.FlashRed, timing.FlashGreen, timing.FlashBlue,
-                 static_cast<int32_t>(std::min<int64_t>(31, int64_t{timing.FlashPower} * (f - frame + 6) / 6))};
-    }
-    return flash;
-}
-
 constexpr int32_t kRainCount = 100;
 constexpr int32_t kFirstGrain = 3;
 
@@ -64,6 +44,19 @@ TLcfgScreen::TLcfgScreen() {
         for (int x = 0; x < 16; ++x) fog_.ScanLine(y)[x] = static_cast<uint8_t>(Random(3) + 1);
     for (int y = 16; y < 18; ++y)
         for (int x = 0; x < 4; ++x) fog_.ScanLine(y)[x] = static_cast<uint8_t>(4 + x);
+    // The animation's flashes, on the screen and on its target, last one frame.
+    Animation.FlashScreen = [this](const TAnimationFlash& f) { Flash(f.Red, f.Green, f.Blue, f.Level, 0, 0); };
+    Animation.FlashTarget = [](int32_t target, const TAnimationFlash& f) {
+        if (TLcfgCharacter* character = ScreenLinks.ResolveTarget ? ScreenLinks.ResolveTarget(target) : nullptr)
+            character->Flash(f.Red, f.Green, f.Blue, f.Level, 0);
+    };
+    Animation.TargetPosition = [](int32_t target, int32_t& x, int32_t& y) {
+        TLcfgCharacter* character = ScreenLinks.ResolveTarget ? ScreenLinks.ResolveTarget(target) : nullptr;
+        if (!character) return false;
+        x = character->ScreenX();
+        y = character->ScreenY();
+        return true;
+    };
     Reset();
 }
 
@@ -76,8 +69,8 @@ void TLcfgScreen::SetDefaults() {
     FFlashFrames = 0;
     FShakeMode = FShakeStrength = FShakeSpeed = FShakeX = FShakeY = FShakeFrames = 0;
     FEffectOffsetX = FEffectOffsetY = 0;
-    FAnimationId = FAnimationTarget = FAnimationCounter = 0;
-    FAnimationPlaying = FAnimationGlobal = 0;
+    Animation.FAnimationId = Animation.FAnimationTarget = Animation.FAnimationCounter = 0;
+    Animation.FAnimationPlaying = Animation.FAnimationGlobal = 0;
     FWeather = FWeatherStrength = 0;
     FFlashStartLevel = 0;
     FFlashStartFrames = 0;
@@ -108,11 +101,11 @@ void TLcfgScreen::GetField(int32_t id, TCatalogVarData& d, bool) {
     case 35: d.Integer("FShakeFrames", FShakeFrames, 0); break;
     case 41: d.Integer("FEffectOffsetX", FEffectOffsetX, 0); break;
     case 42: d.Integer("FEffectOffsetY", FEffectOffsetY, 0); break;
-    case 43: d.Integer("FAnimationId", FAnimationId, 0); break;
-    case 44: d.Integer("FAnimationTarget", FAnimationTarget, 0); break;
-    case 45: d.Integer("FAnimationCounter", FAnimationCounter, 0); break;
-    case 46: d.Byte("FAnimationPlaying", FAnimationPlaying, 0); break;
-    case 47: d.Byte("FAnimationGlobal", FAnimationGlobal, 0); break;
+    case 43: d.Integer("FAnimationId", Animation.FAnimationId, 0); break;
+    case 44: d.Integer("FAnimationTarget", Animation.FAnimationTarget, 0); break;
+    case 45: d.Integer("FAnimationCounter", Animation.FAnimationCounter, 0); break;
+    case 46: d.Byte("FAnimationPlaying", Animation.FAnimationPlaying, 0); break;
+    case 47: d.Byte("FAnimationGlobal", Animation.FAnimationGlobal, 0); break;
     case 48: d.Integer("FWeather", FWeather, 0); break;
     case 49: d.Integer("FWeatherStrength", FWeatherStrength, 0); break;
     }
@@ -127,6 +120,9 @@ void TLcfgScreen::LoadFromStream(TReadStream& in) {
     // is not stored, so it restarts with what it holds now.
     FFlashStartLevel = FFlashLevel;
     FFlashStartFrames = FFlashFrames;
+    // A stored counter counts on from where it was: kept where counting on
+    // cannot overflow (one past the end still ends the animation).
+    Animation.FAnimationCounter = std::clamp(Animation.FAnimationCounter, 0, 1 << 24);
 }
 
 void TLcfgScreen::Reset() {
@@ -236,66 +232,26 @@ void TLcfgScreen::Update() {
         FFlashFrames = FFlashStartFrames;
     }
     StepShake();
-    StepAnimation();
+    Animation.Update();
     StepWeather();
 }
 
 // ---- map animation ----------------------------------------------------------
 
-const TLcfAnimationItem* TLcfgScreen::Animation() const {
-    return FAnimationId > 0 ? LcfAnimation.Find(FAnimationId) : nullptr;
-}
-
 void TLcfgScreen::ShowAnimation(int32_t animationId, int32_t target, bool global) {
-    FAnimationId = animationId;
-    FAnimationTarget = target;
-    FAnimationCounter = 0;
-    FAnimationPlaying = 1;
-    FAnimationGlobal = global ? 1 : 0;
+    Animation.ShowAnimation(animationId, target, global);
 }
 
 void TLcfgScreen::ReattachAnimation() {
-    // The target is held by its number and found again on every use, so a
-    // read save needs only to drop an animation it can no longer show.
-    if (FAnimationPlaying && !Animation()) FAnimationPlaying = 0;
-}
-
-void TLcfgScreen::StepAnimation() {
-    if (!FAnimationPlaying) return;
-    const TLcfAnimationItem* animation = Animation();
-    if (FAnimationCounter < 0) FAnimationCounter = 0;
-    ++FAnimationCounter;
-    const int64_t end = animation ? int64_t{animation->FrameCount()} * 2 : 0;
-    // A counter already at or past its end (a stored one) ends the animation.
-    if (FAnimationCounter >= end) {
-        FAnimationPlaying = 0;
-        return;
-    }
-    const int32_t frame = FAnimationCounter / 2;
-    const TFrameFlash screen = FlashOfFrame(*animation, frame, 2);
-    Flash(screen.Red, screen.Green, screen.Blue, screen.Level, 0, 0);
-    const TFrameFlash target = FlashOfFrame(*animation, frame, 1);
-    if (TLcfgCharacter* character = ScreenLinks.ResolveTarget ? ScreenLinks.ResolveTarget(FAnimationTarget) : nullptr)
-        character->Flash(target.Red, target.Green, target.Blue, target.Level, 0);
-    if (FAnimationCounter % 2 == 1 && ScreenLinks.PlayFrameSounds) ScreenLinks.PlayFrameSounds(*animation, frame);
+    // An animation the database no longer has cannot go on: it ends, and
+    // the save still loads.
+    if (Animation.FAnimationPlaying && Animation.FAnimationId > 0 && !LcfAnimation.Find(Animation.FAnimationId))
+        Animation.FAnimationPlaying = 0;
+    Animation.ReattachAnimation();
 }
 
 void TLcfgScreen::DrawAnimation(TKestinBoard& board) {
-    if (!FAnimationPlaying || !ScreenLinks.DrawAnimationFrame) return;
-    const TLcfAnimationItem* animation = Animation();
-    if (!animation || FAnimationCounter / 2 >= animation->FrameCount()) return;
-    const int32_t frame = FAnimationCounter / 2;
-    const auto draw = [&](int32_t x, int32_t y) { ScreenLinks.DrawAnimationFrame(board, *animation, frame, x, y); };
-    if (FAnimationGlobal) {
-        for (int j = -1; j <= 1; ++j)
-            for (int i = -1; i <= 2; ++i)
-                draw(FEffectOffsetX / 16 + 320 * j + FShakeX, FEffectOffsetY / 16 + 160 * i + FShakeY);
-    } else if (animation->Scope == 1) {
-        draw(160 + FShakeX, 120 + FShakeY);
-    } else if (TLcfgCharacter* target = ScreenLinks.ResolveTarget ? ScreenLinks.ResolveTarget(FAnimationTarget) : nullptr) {
-        const int32_t above = animation->Position == 0 ? 24 : animation->Position == 1 ? 12 : 0;
-        draw(target->ScreenX() + FShakeX, target->ScreenY() + FShakeY - above);
-    }
+    Animation.Draw(board, FEffectOffsetX, FEffectOffsetY, FShakeX, FShakeY);
 }
 
 // ---- effect offsets ---------------------------------------------------------

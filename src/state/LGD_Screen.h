@@ -12,12 +12,12 @@
 
 #include "data/Catalog.h"
 #include "graphics/KestinSheet.h"
+#include "state/MapAnimation.h"
 
 namespace zolmar {
 
 class TKestinBoard;
 class TKestinColorControl;
-class TLcfAnimationItem;
 class TLcfgCharacter;
 
 // Map animation targets that are not map events.
@@ -34,11 +34,6 @@ struct TLcfgScreenLinks {
     // The character a map animation plays on: 10001 the party, 10002..10004
     // the vehicles, otherwise the map event with that number; null when gone.
     std::function<TLcfgCharacter*(int32_t target)> ResolveTarget;
-    // The sounds of one animation frame.
-    std::function<void(const TLcfAnimationItem& animation, int32_t frame)> PlayFrameSounds;
-    // Draws one animation frame centred at (x, y).
-    std::function<void(TKestinBoard& board, const TLcfAnimationItem& animation, int32_t frame, int32_t x, int32_t y)>
-        DrawAnimationFrame;
 };
 extern TLcfgScreenLinks ScreenLinks;
 
@@ -61,11 +56,10 @@ public:
     int32_t FShakeFrames = 0;
     int32_t FEffectOffsetX = 0;  // 0..5119, 1/16 pixel
     int32_t FEffectOffsetY = 0;  // 0..2559
-    int32_t FAnimationId = 0;
-    int32_t FAnimationTarget = 0;  // an id, never a pointer: it outlives maps
-    int32_t FAnimationCounter = 0;
-    uint8_t FAnimationPlaying = 0;
-    uint8_t FAnimationGlobal = 0;
+    // The battle animation shown on the map; its five fields are stored
+    // with the screen (43..47). Its target is a number, never a pointer: it
+    // outlives maps.
+    TMapAnimation Animation;
     int32_t FWeather = 0;  // 0 none, 1 rain, 2 snow, 3 fog, 4 sandstorm
     int32_t FWeatherStrength = 0;
 
@@ -129,10 +123,7 @@ public:
 private:
     void ResetParticles();
     void StepShake();
-    void StepAnimation();
     void StepWeather();
-    // The animation being shown, or null when the database lacks it.
-    const TLcfAnimationItem* Animation() const;
     void DrawTiled(TKestinBoard& board, const platform::Rect& area);
 
     TKestinSheet drop_{6, 26};

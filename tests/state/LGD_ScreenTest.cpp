@@ -82,19 +82,33 @@ TEST_F(ScreenTest, TheMapAnimationEndsAfterTwiceItsFrameCount) {
     LcfAnimation.GetOrCreate(3)->Frames.SetCount(4);
     screen.ShowAnimation(3, kAnimationTargetParty, false);
     Updates(7);
-    EXPECT_TRUE(screen.FAnimationPlaying);
+    EXPECT_TRUE(screen.Animation.FAnimationPlaying);
     screen.Update();
-    EXPECT_FALSE(screen.FAnimationPlaying);
-    EXPECT_EQ(screen.FAnimationCounter, 8);
+    EXPECT_FALSE(screen.Animation.FAnimationPlaying);
+    EXPECT_EQ(screen.Animation.FAnimationCounter, 8);
     // A stored counter already past its end ends it on the next frame.
     screen.ShowAnimation(3, 12, true);
-    screen.FAnimationCounter = 1000;
+    screen.Animation.FAnimationCounter = 1000;
     screen.Update();
-    EXPECT_FALSE(screen.FAnimationPlaying);
-    // An animation the database lacks does not play on after a load.
-    screen.ShowAnimation(99, 12, true);
+    EXPECT_FALSE(screen.Animation.FAnimationPlaying);
+    // Read from a save at the very end of the integers: counting on cannot
+    // overflow, and it ends.
+    TLcfgScreen stored;
+    stored.Animation.FAnimationId = 3;
+    stored.Animation.FAnimationPlaying = 1;
+    stored.Animation.FAnimationCounter = 2147483647;
+    TWriteStream out;
+    stored.SaveToStream(out);
+    TReadStream in(out.Bytes());
+    screen.LoadFromStream(in);
     screen.ReattachAnimation();
-    EXPECT_FALSE(screen.FAnimationPlaying);
+    screen.Update();
+    EXPECT_FALSE(screen.Animation.FAnimationPlaying);
+    // A stored animation the database lacks does not play on after a load.
+    screen.ShowAnimation(3, 12, true);
+    screen.Animation.FAnimationId = 99;
+    screen.ReattachAnimation();
+    EXPECT_FALSE(screen.Animation.FAnimationPlaying);
 }
 
 TEST_F(ScreenTest, TheEffectOffsetsWrapWithTheMap) {
