@@ -14,6 +14,7 @@
 #include "graphics/GR_System.h"
 #include "graphics/KestinDraw.h"
 #include "graphics/KestinXyz.h"
+#include "scenes/LS_SaveFile.h"
 #include "input/MultiInput.h"
 #include "startup/GameMain.h"
 #include "startup/Globals.h"
@@ -159,6 +160,7 @@ void TLcfTitleScene::ChooseContinue() {
     PlaySystemSound(LcfSystem.DecisionSound);
     Leave();
     // The load screen reads its mode when it starts.
+    OpenLoadSceneFromTitle();
     LcfgSystem->SceneId = sceneSaveFile;
 }
 

@@ -21,6 +21,7 @@
 #include "platform/VirtualKeys.h"
 #include "scenes/LS_GameOver.h"
 #include "scenes/LS_Menu.h"
+#include "scenes/LS_SaveFile.h"
 #include "scenes/LS_Title.h"
 #include "scenes/PartyActorView.h"
 #include "startup/GameCodePage.h"
@@ -251,6 +252,9 @@ void TFormLcfGameMain::FormShow() {
     scenes_[sceneField] = std::move(field);
     scenes_[sceneMenu] = std::make_unique<TLcfMenuScene>();
     scenes_[sceneBattle] = std::make_unique<TReturningTestCard>(sceneBattle);
+    scenes_[sceneSaveFile] = std::make_unique<TLcfSaveFileScene>();
+    TLcfMenuScene::OpenSaveScene = OpenSaveSceneFromMenu;
+    TLcfMenuScene::ClearSaveOpenedFromMenu = ClearSaveOpenedFromMenu;
     scenes_[sceneTitle] = std::make_unique<TLcfTitleScene>();
     scenes_[sceneGameOver] = std::make_unique<TLcfGameOverScene>();
     gameState_ = std::make_unique<TGameState>();
@@ -351,6 +355,8 @@ void TFormLcfGameMain::FormDestroy() {
     if (draw_) draw_->OnEndOfFrame = nullptr;
     gameState_.reset();
     TLcfTitleScene::StartNewGame = nullptr;
+    TLcfMenuScene::OpenSaveScene = nullptr;
+    TLcfMenuScene::ClearSaveOpenedFromMenu = nullptr;
     LcfFieldScene = nullptr;
     for (int id = sceneCount - 1; id >= 0; --id) scenes_[id].reset();
     LcfSystemGraphic = nullptr;

@@ -1,0 +1,273 @@
+// The save and load screen in process on the virtual clock, over a save
+// folder of its own, with scripted keys.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "data/LD_DataBase.h"
+#include "data/LD_Vocabulary.h"
+#include "graphics/GR_System.h"
+#include "graphics/KestinDraw.h"
+#include "input/MultiInput.h"
+#include "platform/Platform.h"
+#include "scenes/LS_SaveFile.h"
+#include "startup/Globals.h"
+#include "state/LGD_System.h"
+#include "state/SaveData.h"
+
+namespace zolmar {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SaveFileSceneTest : public ::testing::Test {
+protected:
+    SaveFileSceneTest() {
+        folder_ = fs::temp_directory_path() / ("zolmar-savefile-" + std::to_string(::getpid()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        savedFolder_ = GameFolder;
+        GameFolder = folder_.string() + "/";
+        savedReadOnly_ = ExeIsReadOnly;
+        ExeIsReadOnly = false;
+        LcfSystemGraphic = &graphic_;
+        LcfgSystem = &system_;
+        LcfgSaveData = &saveData_;
+        for (auto [term, text] : {std::pair{0x92, "Sauvegarder ?"}, {0x93, "Charger ?"}, {0x94, "Partie"},
+                                  {0x80, "N"}, {0x81, "PV"}})
+            LcfVocabulary.SetTerm(term, text);
+    }
+    ~SaveFileSceneTest() override {
+        scene_.reset();
+        LcfgSaveData = nullptr;
+        LcfgSystem = nullptr;
+        LcfSystemGraphic = nullptr;
+        MultiInput = nullptr;
+        MainDraw = nullptr;
+        GameFolder = savedFolder_;
+        ExeIsReadOnly = savedReadOnly_;
+        fs::remove_all(folder_);
+    }
+    void Start(const std::string& script, bool saveMode, bool fromMenu = false) {
+        platform::PlatformOptions options;
+        options.headless = true;
+        options.inputScript = (folder_ / "input.txt").string();
+        std::ofstream(options.inputScript) << script;
+        platform_ = std::make_unique<platform::Platform>(options);
+        draw_ = std::make_unique<TKestinDraw>(*platform_);
+        draw_->SetFrameRate(60);
+        draw_->SetMaxLag(20);
+        draw_->Initialize();
+        MainDraw = draw_.get();
+        input_ = std::make_unique<TMultiInput>(platform_->input());
+        MultiInput = input_.get();
+        system_.SceneId = sceneSaveFile;
+        scene_ = std::make_unique<TLcfSaveFileScene>();
+        scene_->FSaveMode = saveMode;
+        scene_->FFromMenu = fromMenu;
+    }
+    // One pass of the main loop for the scene.
+    void Pass() {
+        input_->Update();
+        scene_->Update();
+        if (system_.SceneId == sceneSaveFile) {
+            scene_->Draw();
+            draw_->Present();
+        }
+        draw_->WaitFrame();
+    }
+    void PassUntilLeft(int frames) {
+        for (int i = 0; i < frames && system_.SceneId == sceneSaveFile; ++i) Pass();
+    }
+    // A save in `slot` whose header says it was made at `time`.
+    void WriteSave(int slot, double time, int32_t faceIndex = 0) {
+        saveData_.HeaderSource.Fill = [=](TLcfgSaveHeader& header) {
+            header.FSavedAt = time;
+            header.FLeaderName = "Alex";
+            header.FLeaderLevel = 7;
+            header.FLeaderHp = 123;
+            header.FMemberFace[0] = "Faces";
+            header.FMemberFaceIndex[0] = faceIndex;
+        };
+        ASSERT_TRUE(saveData_.SaveSlot(slot));
+        saveData_.HeaderSource.Fill = nullptr;
+    }
+    fs::path SlotPath(int slot) const { return folder_ / SaveFileNameOf(slot); }
+
+    fs::path folder_;
+    std::string savedFolder_;
+    bool savedReadOnly_ = false;
+    TLcfSystemGraphic graphic_;
+    TLcfgSystem system_;
+    TLcfgSaveData saveData_;
+    std::unique_ptr<platform::Platform> platform_;
+    std::unique_ptr<TKestinDraw> draw_;
+    std::unique_ptr<TMultiInput> input_;
+    std::unique_ptr<TLcfSaveFileScene> scene_;
+};
+
+TEST_F(SaveFileSceneTest, LoadModeStartsOnTheNewestSaveWithBothArrows) {
+    WriteSave(4, 100.5);
+    WriteSave(9, 100.75);
+    Start("", false);
+    Pass();
+    EXPECT_EQ(scene_->FSlot, 9);
+    EXPECT_EQ(scene_->FTopSlot, 7);
+    EXPECT_TRUE(scene_->SlotWindow(9).InputEnabled);
+    EXPECT_TRUE(scene_->SlotWindow(4).Used());
+    EXPECT_FALSE(scene_->SlotWindow(5).Used());
+    EXPECT_DOUBLE_EQ(scene_->SlotWindow(9).FSaveTime, 100.75);
+}
+
+TEST_F(SaveFileSceneTest, EqualTimesGoToTheLowerSlotAndNoSaveToSlotOne) {
+    WriteSave(6, 50);
+    WriteSave(11, 50);
+    Start("", false);
+    Pass();
+    EXPECT_EQ(scene_->FSlot, 6);
+    fs::remove(SlotPath(6));
+    fs::remove(SlotPath(11));
+    scene_->Reset();
+    Pass();
+    EXPECT_EQ(scene_->FSlot, 1);
+    EXPECT_EQ(scene_->FTopSlot, 1);
+}
+
+TEST_F(SaveFileSceneTest, SaveModeStartsOnTheLastSaveSlotWhenItIsInRange) {
+    struct Case {
+        int32_t last, slot, top;
+    };
+    for (const Case c : {Case{15, 15, 13}, {2, 2, 1}, {5, 5, 3}, {0, 1, 1}, {16, 1, 1}, {-3, 1, 1}, {1 << 30, 1, 1}}) {
+        system_.FLastSaveSlot = c.last;
+        Start("", true);
+        Pass();
+        EXPECT_EQ(scene_->FSlot, c.slot) << c.last;
+        EXPECT_EQ(scene_->FTopSlot, c.top) << c.last;
+    }
+}
+
+TEST_F(SaveFileSceneTest, GarbageAndTruncatedFilesAreEmptySlots) {
+    WriteSave(1, 70);
+    const auto size = fs::file_size(SlotPath(1));
+    fs::copy_file(SlotPath(1), SlotPath(2));
+    fs::resize_file(SlotPath(2), size / 3);
+    std::ofstream(SlotPath(3), std::ios::binary) << "\x0bLcfSaveData\x64\xff\xff\xff\xff\x0f";
+    std::ofstream(SlotPath(4), std::ios::binary) << "not a save at all";
+    fs::create_directory(SlotPath(5));
+    Start("", false);
+    Pass();
+    EXPECT_TRUE(scene_->SlotWindow(1).Used());
+    for (int slot = 2; slot <= 5; ++slot) EXPECT_FALSE(scene_->SlotWindow(slot).Used()) << slot;
+}
+
+TEST_F(SaveFileSceneTest, FaceIndexesAreBounded) {
+    for (auto [index, bounded] : {std::pair{-1, 0}, {-2147483647 - 1, 0}, {0, 0}, {15, 15}, {16, 15}, {99, 15}})
+        EXPECT_EQ(BoundedFaceIndex(index), bounded) << index;
+}
+
+TEST_F(SaveFileSceneTest, ASaveFromTheMenuRaisesTheCountsAndGoesBack) {
+    system_.FSaveCount = 4;
+    system_.FLastSaveSlot = 2;
+    Start("30 Down\n45 Enter\n", true, true);
+    PassUntilLeft(200);
+    EXPECT_EQ(system_.SceneId, sceneMenu);
+    EXPECT_EQ(system_.FSaveCount, 5);
+    EXPECT_EQ(system_.FLastSaveSlot, 3);
+    TLcfgSaveHeader header;
+    EXPECT_TRUE(TLcfgSaveData::ReadHeader(SlotPath(3).string(), header));
+    EXPECT_GT(header.FSavedAt, 0);
+}
+
+TEST_F(SaveFileSceneTest, ASaveFromAnEventGoesBackToTheField) {
+    Start("30 Enter\n", true, false);
+    PassUntilLeft(200);
+    EXPECT_EQ(system_.SceneId, sceneField);
+    EXPECT_TRUE(fs::exists(SlotPath(1)));
+}
+
+TEST_F(SaveFileSceneTest, TwoQuickSavesKeepTheirOrder) {
+    ASSERT_TRUE(saveData_.SaveSlot(8));
+    ASSERT_TRUE(saveData_.SaveSlot(3));
+    Start("", false);
+    Pass();
+    EXPECT_EQ(scene_->FSlot, 3);
+    EXPECT_GT(scene_->SlotWindow(3).FSaveTime, scene_->SlotWindow(8).FSaveTime);
+}
+
+TEST_F(SaveFileSceneTest, AFailedSaveKeepsTheCountsAndTheList) {
+    system_.FSaveCount = 4;
+    system_.FLastSaveSlot = 5;
+    fs::create_directory(SlotPath(5));  // a file cannot be renamed over a folder
+    std::ofstream(SlotPath(5) / "inside") << "x";
+    Start("30 Enter\n", true, true);
+    for (int i = 0; i < 60; ++i) Pass();
+    EXPECT_EQ(system_.SceneId, sceneSaveFile);
+    EXPECT_EQ(scene_->FStarted, 1);
+    EXPECT_EQ(system_.FSaveCount, 4);
+    EXPECT_EQ(system_.FLastSaveSlot, 5);
+}
+
+TEST_F(SaveFileSceneTest, AFailedLoadKeepsTheListAndShowsTheSlotUnreadable) {
+    WriteSave(2, 80);
+    // A good header followed by a chunk whose length runs past the end.
+    std::ofstream(SlotPath(2), std::ios::binary | std::ios::app) << "\x65\x7f";
+    Start("30 Enter\n", false);
+    for (int i = 0; i < 200; ++i) Pass();
+    EXPECT_EQ(system_.SceneId, sceneSaveFile);
+    EXPECT_EQ(scene_->FStarted, 1);
+    EXPECT_EQ(scene_->FSlot, 2);
+    EXPECT_FALSE(scene_->SlotWindow(2).Used());
+}
+
+TEST_F(SaveFileSceneTest, AGoodLoadGoesToTheField) {
+    WriteSave(2, 80);
+    Start("30 Enter\n", false);
+    PassUntilLeft(200);
+    EXPECT_EQ(system_.SceneId, sceneField);
+}
+
+TEST_F(SaveFileSceneTest, AnEmptySlotInLoadModeOnlyBuzzes) {
+    Start("30 Enter\n", false);
+    for (int i = 0; i < 60; ++i) Pass();
+    EXPECT_EQ(system_.SceneId, sceneSaveFile);
+}
+
+TEST_F(SaveFileSceneTest, CancelGoesBackByMode) {
+    struct Case {
+        bool saveMode, fromMenu;
+        uint8_t scene;
+    };
+    for (const Case c : {Case{true, true, sceneMenu}, {true, false, sceneField}, {false, false, sceneTitle}}) {
+        Start("30 Escape\n", c.saveMode, c.fromMenu);
+        PassUntilLeft(200);
+        EXPECT_EQ(system_.SceneId, c.scene) << c.saveMode << c.fromMenu;
+        EXPECT_EQ(scene_->FStarted, 0);
+    }
+}
+
+TEST_F(SaveFileSceneTest, MovingPastTheThirdSlotGlidesForEightFrames) {
+    // Down at 30, 31 (ignored: a scroll may be running), 40 and 41.
+    Start("30 Down\n31 Down\n40 Down\n41 Down\n", true);
+    system_.FLastSaveSlot = 3;
+    Pass();
+    ASSERT_EQ(scene_->FSlot, 3);
+    while (draw_->FrameNumber() < 30) Pass();
+    Pass();  // frame 30: the cursor moves to slot 4 and the list starts to scroll
+    EXPECT_EQ(scene_->FSlot, 4);
+    EXPECT_EQ(scene_->FTopSlot, 2);
+    EXPECT_EQ(scene_->FScrollOffset, -64);
+    EXPECT_EQ(scene_->SlotWindow(4).Y, 168 + 64);  // a slot lower, gliding up
+    Pass();  // frame 31: still scrolling, the key is not taken
+    EXPECT_EQ(scene_->FSlot, 4);
+    EXPECT_EQ(scene_->FScrollOffset, -56);
+    while (draw_->FrameNumber() < 39) Pass();  // frame 38: the eighth step
+    EXPECT_EQ(scene_->FScrollOffset, 0);
+    EXPECT_EQ(scene_->SlotWindow(4).Y, 168);
+}
+
+}  // namespace
+}  // namespace zolmar
