@@ -6,9 +6,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <array>
 #include <memory>
 
 #include "data/LD_DataBase.h"
+#include "graphics/Bitmap.h"
+#include "graphics/KestinPng.h"
 #include "data/LD_Vocabulary.h"
 #include "graphics/GR_System.h"
 #include "graphics/KestinDraw.h"
@@ -18,6 +21,8 @@
 #include "startup/Globals.h"
 #include "state/LGD_System.h"
 #include "state/SaveData.h"
+#include "support/golden_image.h"
+#include "support/test_skin.h"
 
 namespace zolmar {
 namespace {
@@ -34,6 +39,7 @@ protected:
         GameFolder = folder_.string() + "/";
         savedReadOnly_ = ExeIsReadOnly;
         ExeIsReadOnly = false;
+        graphic_.SystemSheet.LoadFromBitmap(testing::MakeSkin());
         LcfSystemGraphic = &graphic_;
         LcfgSystem = &system_;
         LcfgSaveData = &saveData_;
@@ -84,7 +90,7 @@ protected:
         for (int i = 0; i < frames && system_.SceneId == sceneSaveFile; ++i) Pass();
     }
     // A save in `slot` whose header says it was made at `time`.
-    void WriteSave(int slot, double time, int32_t faceIndex = 0) {
+    void WriteSave(int slot, double time, int32_t faceIndex = 0, int32_t secondFace = 0) {
         saveData_.HeaderSource.Fill = [=](TLcfgSaveHeader& header) {
             header.FSavedAt = time;
             header.FLeaderName = "Alex";
@@ -92,9 +98,39 @@ protected:
             header.FLeaderHp = 123;
             header.FMemberFace[0] = "Faces";
             header.FMemberFaceIndex[0] = faceIndex;
+            header.FMemberFace[2] = "Faces";
+            header.FMemberFaceIndex[2] = secondFace;
         };
         ASSERT_TRUE(saveData_.SaveSlot(slot));
         saveData_.HeaderSource.Fill = nullptr;
+    }
+    // A face file of 4 x 4 faces, face f filled with colour f + 1 inside a
+    // transparent border of 4 pixels.
+    void WriteFaces() {
+        Bitmap faces;
+        faces.reset(192, 192, 8);
+        testing::SetColour(faces, 0, 0, 0, 0);
+        for (int f = 0; f < 16; ++f) testing::SetColour(faces, f + 1, 16 * f, 255 - 16 * f, 40 + 8 * f);
+        for (int y = 0; y < 192; ++y)
+            for (int x = 0; x < 192; ++x) {
+                const bool border = x % 48 < 4 || x % 48 >= 44 || y % 48 < 4 || y % 48 >= 44;
+                faces.row(y)[x] = border ? 0 : static_cast<uint8_t>((y / 48) * 4 + x / 48 + 1);
+            }
+        fs::create_directories(folder_ / "FaceSet");
+        WritePngImage(faces, (folder_ / "FaceSet" / "Faces.png").string());
+    }
+    // The board's colour at (x, y) as 8-bit red, green and blue.
+    std::array<int, 3> BoardColour(int x, int y) const {
+        const uint16_t c = draw_->Board->ScanLine(y)[x];
+        return {(c >> 11) << 3, (c >> 5 & 63) << 2, (c & 31) << 3};
+    }
+    static std::array<int, 3> FaceColour(int f) { return {(16 * f) & ~7, (255 - 16 * f) & ~3, (40 + 8 * f) & ~7}; }
+    void ExpectGolden(const std::string& name) {
+        const fs::path actual = fs::temp_directory_path() / ("zolmar-savefile-" + name + ".png");
+        WritePngImage(testing::BoardPicture(*draw_->Board), actual.string());
+        testing::ExpectMatchesGolden(actual, fs::path(ZOLMAR_SOURCE_DIR) / "tests" / "scenes" / "golden" / "save_file" /
+                                                 (name + ".png"));
+        if (!HasFailure()) fs::remove(actual);
     }
     fs::path SlotPath(int slot) const { return folder_ / SaveFileNameOf(slot); }
 
@@ -267,6 +303,53 @@ TEST_F(SaveFileSceneTest, MovingPastTheThirdSlotGlidesForEightFrames) {
     while (draw_->FrameNumber() < 39) Pass();  // frame 38: the eighth step
     EXPECT_EQ(scene_->FScrollOffset, 0);
     EXPECT_EQ(scene_->SlotWindow(4).Y, 168);
+}
+
+// Faces come from the header's face index, bounded to the sixteen faces of
+// the file: -3 shows face 0, 40 shows face 15.
+TEST_F(SaveFileSceneTest, FacesShowTheHeadersBoundedFaceIndex) {
+    WriteFaces();
+    struct Case {
+        int32_t index, shown;
+    };
+    for (const Case c : {Case{5, 5}, {-3, 0}, {40, 15}, {0, 0}, {15, 15}}) {
+        WriteSave(1, 90, c.index, 6);
+        Start("", false);
+        Pass();
+        // Slot 1 sits at y 40: member 1's face at (96, 48), member 3's at (208, 48).
+        EXPECT_EQ(BoardColour(96 + 24, 48 + 24), FaceColour(c.shown)) << c.index;
+        EXPECT_EQ(BoardColour(208 + 24, 48 + 24), FaceColour(6)) << c.index;
+        EXPECT_NE(BoardColour(152 + 24, 48 + 24), FaceColour(c.shown)) << "member 2 has no face";
+    }
+}
+
+// Saves in slots 4 and 9 (the newest), a garbage file in slot 8 and a face
+// index far out of range: the list shows slots 7 to 9 with both arrows.
+TEST_F(SaveFileSceneTest, GoldenLoadList) {
+    WriteFaces();
+    WriteSave(4, 100.5, 3);
+    WriteSave(9, 100.75, 99, -7);
+    std::ofstream(SlotPath(8), std::ios::binary) << "\x0bLcfSaveData\x64\x05\x01";
+    Start("", false);
+    while (draw_->FrameNumber() < 12) Pass();
+    ExpectGolden("load_list");
+    // At frame 20 the arrows are off for 20 frames.
+    while (draw_->FrameNumber() < 26) Pass();
+    EXPECT_GE(scene_->FFrameCount, 20);
+    EXPECT_LT(scene_->FFrameCount, 40);
+    ExpectGolden("load_list_arrows_off");
+}
+
+// Half way through a scroll the windows straddle the strips at the list's
+// edges: what slides out of the band is hidden.
+TEST_F(SaveFileSceneTest, GoldenSaveListScrolling) {
+    WriteFaces();
+    WriteSave(3, 100.5, 2);
+    system_.FLastSaveSlot = 3;
+    Start("20 Down\n", true);
+    while (draw_->FrameNumber() < 25) Pass();
+    ASSERT_EQ(scene_->FScrollOffset, -32);
+    ExpectGolden("save_list_scrolling");
 }
 
 }  // namespace
