@@ -10,6 +10,7 @@
 namespace zolmar {
 
 TLcfgPartyInfo* LcfgPartyInfo = nullptr;
+TPartyMemberLinks MemberLinks;
 
 namespace {
 
@@ -140,12 +141,18 @@ void TLcfgPartyInfo::RemoveMember(int32_t actorId) {
     }
 }
 
-// The face comes from the actor's record until the actors' runtime state,
-// which events can give another face, answers for it.
 void TLcfgPartyInfo::RefreshMemberFace(int32_t i) {
     if (i < 0 || i >= MaxMembers) return;
-    const TLcfPlayerItem* actor = LcfPlayer.Find(MemberId(i));
-    LoadFaceSheet(*FFaceSheets[i], actor ? actor->FaceSheetName : std::string(), actor ? actor->FaceIndex : 0, false);
+    const int32_t actorId = MemberId(i);
+    std::string face;
+    int32_t index = 0;
+    if (actorId != 0 && MemberLinks.Face) {
+        MemberLinks.Face(actorId, face, index);
+    } else if (const TLcfPlayerItem* actor = LcfPlayer.Find(actorId)) {
+        face = actor->FaceSheetName;
+        index = actor->FaceIndex;
+    }
+    LoadFaceSheet(*FFaceSheets[i], face, index, false);
 }
 
 void TLcfgPartyInfo::RefreshMemberFaces() {
@@ -245,6 +252,13 @@ int32_t TLcfgPartyInfo::OwnedCount(int32_t itemId) const {
     return found >= 0 ? ItemCountAt(found) : 0;
 }
 
+int32_t TLcfgPartyInfo::EquippedCount(int32_t itemId) const {
+    if (!MemberLinks.Equipped) return 0;
+    int32_t count = 0;
+    for (int32_t i = 0; i < MemberCount(); ++i) count += MemberLinks.Equipped(MemberId(i), itemId);
+    return count;
+}
+
 // ---- gold
 
 void TLcfgPartyInfo::AddGold(int32_t n) {
@@ -298,6 +312,27 @@ bool TLcfgPartyInfo::UpdateTimers() {
 bool TLcfgPartyInfo::IsBattleTurn(int32_t a, int32_t b) const {
     if (a == 0) return FBattleTurns == b;
     return FBattleTurns >= b && FBattleTurns % a == b % a;
+}
+
+int32_t TLcfgPartyInfo::AverageAgility() const {
+    std::vector<int32_t> values;
+    for (int32_t i = 0; i < MemberCount() && MemberLinks.Agility; ++i) values.push_back(MemberLinks.Agility(MemberId(i)));
+    return AverageOf(values);
+}
+
+int32_t TLcfgPartyInfo::AverageLevel() const {
+    std::vector<int32_t> values;
+    for (int32_t i = 0; i < MemberCount() && MemberLinks.Level; ++i) values.push_back(MemberLinks.Level(MemberId(i)));
+    return AverageOf(values);
+}
+
+int32_t TLcfgPartyInfo::DamagePercent() const {
+    int64_t sums[4] = {};
+    for (int32_t i = 0; i < MemberCount() && MemberLinks.Points; ++i) {
+        const std::array<int32_t, 4> points = MemberLinks.Points(MemberId(i));
+        for (int k = 0; k < 4; ++k) sums[k] += points[static_cast<size_t>(k)];
+    }
+    return DamagePercentOf(sums[0], sums[1], sums[2], sums[3]);
 }
 
 int32_t TLcfgPartyInfo::AverageOf(const std::vector<int32_t>& values) {

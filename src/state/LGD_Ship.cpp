@@ -95,9 +95,9 @@ bool TLcfgShip::CanMove(int32_t, int32_t, int32_t toX, int32_t toY) {
     if (FVehicleType < vkBoat || FVehicleType > vkAirship || !passable[FVehicleType - 1]) return false;
     if (IsAirship()) return true;
     if (!LcfgMap->FChipSet) return false;
-    // Water a boat or ship may cross is an upper tile with bit 4: drawn above
-    // characters, which a vehicle on it never is. A tile event below the
-    // characters replaces the upper tile when its own tile lacks the bit.
+    // A boat or ship crosses squares whose upper tile has bit 4 (16); a tile
+    // event below the characters whose own tile lacks the bit stands in for
+    // the upper tile.
     int32_t upper = LcfgMap->UpperTile(x, y);
     const int32_t tileEvent = LcfgMap->TileEventAt(x, y, 0);
     if (tileEvent != 0 && !(LcfgMap->FChipSet->UpperFlagsOfTile(tileEvent) & 16)) upper = tileEvent;

@@ -381,6 +381,7 @@ void TLcfFieldScene::CheckGameOver() {
 
 void TLcfFieldScene::NewGame() {
     LcfgSystem->SetDefaults();
+    Call(FieldLinks.ResetForNewGame);
     if (LcfgPartyInfo) LcfgPartyInfo->StartNewGame();
     if (LcfgTeleport) LcfgTeleport->SetDefaults();
     if (LcfgMap) LcfgMap->SetDefaults();

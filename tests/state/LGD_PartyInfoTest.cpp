@@ -198,3 +198,29 @@ TEST_F(PartyInfoTest, SavedCountsAreWrittenEvenAtZero) {
 
 }  // namespace
 }  // namespace zolmar
+
+namespace zolmar {
+namespace {
+
+TEST_F(PartyInfoTest, FiguresAndWornItemsComeFromTheMembersActors) {
+    const TPartyMemberLinks saved = MemberLinks;
+    MemberLinks.Agility = [](int32_t id) { return id * 10; };
+    MemberLinks.Level = [](int32_t id) { return id == 2 ? 0 : 1; };
+    MemberLinks.Points = [](int32_t id) { return std::array<int32_t, 4>{id == 1 ? 0 : 30, 30, 0, 0}; };
+    MemberLinks.Equipped = [](int32_t id, int32_t item) { return id == 3 && item == 8 ? 2 : 0; };
+    EXPECT_EQ(party.AverageAgility(), 1);  // no members
+    party.AddMember(1);
+    party.AddMember(3);
+    EXPECT_EQ(party.AverageAgility(), 20);
+    EXPECT_EQ(party.AverageLevel(), 1);
+    EXPECT_EQ(party.DamagePercent(), 67);  // half the hit points left: 100 - 33
+    EXPECT_EQ(party.EquippedCount(8), 2);
+    EXPECT_TRUE(party.HasItem(8));
+    EXPECT_FALSE(party.HasItem(9));
+    party.AddItem(9, 1);
+    EXPECT_TRUE(party.HasItem(9));
+    MemberLinks = saved;
+}
+
+}  // namespace
+}  // namespace zolmar

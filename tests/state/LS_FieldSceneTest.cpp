@@ -202,3 +202,53 @@ TEST_F(FieldDrawTest, AShakeToTheRightMovesTilesAndCharactersByItsPixels) {
 
 }  // namespace
 }  // namespace zolmar
+
+namespace zolmar {
+namespace {
+
+class FieldBattleTest : public testing::FieldFixture {};
+
+TEST_F(FieldBattleTest, ABattleStartKeepsTheMusicClearsTheFaceAndChoosesTheCondition) {
+    draw_->Board->Brightness = 100;
+    system_.FCurrentMusic.Name = "Town";
+    LcfSystem.BattleMusic.Name = "Fight";
+    system_.FMessageFaceName = "Faces";
+    system_.FTransitions[tkBattleStartErase] = 19;
+    LcfGround.Find(2)->SpecialConditions = TLcfGroundItem::PincerBit;
+    LcfGround.Find(2)->PincerChance = 100;
+    std::vector<TBattleRequest> requests;
+    FieldLinks.HandOverBattle = [&](const TBattleRequest& r) { requests.push_back(r); };
+    TBattleRequest request;
+    request.TroopId = 4;
+    request.TerrainId = 2;
+    field_.StartBattle(request);
+    EXPECT_EQ(system_.FBattleReturnMusic.Name, "Town");
+    EXPECT_EQ(system_.FCurrentMusic.Name, "Fight");
+    EXPECT_EQ(system_.FMessageFaceName, "");
+    EXPECT_EQ(system_.SceneId, sceneBattle);
+    EXPECT_EQ(draw_->Board->Brightness, 0);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].Condition, 4);
+    EXPECT_TRUE(requests[0].ScreenWasVisible);
+    // A condition the caller set is kept.
+    request.Condition = 2;
+    field_.StartBattle(request);
+    EXPECT_EQ(requests[1].Condition, 2);
+    EXPECT_FALSE(requests[1].ScreenWasVisible);
+}
+
+TEST_F(FieldBattleTest, AnEncounterDueStartsInThePartysNextInputPhase) {
+    LcfMonGroup.SetCount(1);
+    tree_.Find(1)->Encounters.Add()->TroopID = 1;
+    int battles = 0;
+    FieldLinks.HandOverBattle = [&](const TBattleRequest&) { ++battles; };
+    party_->FEncounterPending = 1;
+    Frame({platform::vk::Right});
+    EXPECT_EQ(battles, 1);
+    EXPECT_EQ(system_.SceneId, sceneBattle);
+    EXPECT_FALSE(party_->FEncounterPending);
+    EXPECT_EQ(party_->FX, 5);  // no step in that frame
+}
+
+}  // namespace
+}  // namespace zolmar
