@@ -19,7 +19,10 @@
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/VirtualKeys.h"
+#include "scenes/LS_Debug.h"
 #include "scenes/LS_GameOver.h"
+#include "scenes/LS_Name.h"
+#include "scenes/LS_Shop.h"
 #include "scenes/LS_Title.h"
 #include "startup/GameCodePage.h"
 #include "startup/GameFolder.h"
@@ -212,6 +215,9 @@ void TFormLcfGameMain::FormShow() {
     scenes_[sceneField] = std::move(field);
     scenes_[sceneTitle] = std::make_unique<TLcfTitleScene>();
     scenes_[sceneGameOver] = std::make_unique<TLcfGameOverScene>();
+    scenes_[sceneShop] = std::make_unique<TLcfShopScene>();
+    scenes_[sceneName] = std::make_unique<TLcfNameScene>();
+    scenes_[sceneDebug] = std::make_unique<TLcfDebugScene>();
     TLcfTitleScene::StartNewGame = [] { LcfFieldScene->NewGame(); };
 }
 
