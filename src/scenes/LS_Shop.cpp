@@ -112,7 +112,6 @@ void TLcfShopScene::Reset() {
 }
 
 const std::string& TLcfShopScene::ShopText(int32_t number) const {
-    // A set the vocabulary does not have speaks with the first set.
     const TLcfVocabularyShop* set = LcfVocabulary.ShopMessages(FMessageSet);
     if (!set) set = LcfVocabulary.ShopMessages(0);
     static const std::string none;

@@ -60,6 +60,9 @@ public:
 
     // Frames the message after a trade stays.
     static constexpr int32_t TradeMessageFrames = 30;
+    // The shopkeeper's text of the set (1..11); a set the vocabulary does
+    // not have speaks with the first.
+    const std::string& ShopText(int32_t number) const;
 
 private:
     void Start();
@@ -75,7 +78,6 @@ private:
     void DrawParty(int32_t item);
 
     void Say(int32_t text);
-    const std::string& ShopText(int32_t number) const;
     bool CanBuy(int32_t item) const;
     void FillSellEntries();
 };
