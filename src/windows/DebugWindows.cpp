@@ -59,8 +59,8 @@ void TLcfDebugValueWindow::SetupFor(int32_t value) {
 }
 
 std::string TLcfDebugValueWindow::Text() const {
-    char text[16];
-    std::snprintf(text, sizeof text, "%c%.7d", FValue >= 0 ? '+' : '-', std::abs(std::clamp(FValue, -Largest, Largest)));
+    char text[24];
+    std::snprintf(text, sizeof text, "%c%.7lld", FValue >= 0 ? '+' : '-', std::llabs(static_cast<long long>(FValue)));
     return text;
 }
 
@@ -76,6 +76,7 @@ void TLcfDebugValueWindow::Update() {
         return;
     }
     std::string text = Text();
+    if (text.size() != 8) return;  // only a value set up through SetupFor is edited
     char& digit = text[static_cast<size_t>(std::clamp(Index, 1, 7))];
     digit = static_cast<char>('0' + (digit - '0' + (down ? 9 : 1)) % 10);
     FValue = static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));
