@@ -46,6 +46,32 @@ TFormLcfGameMain* FormLcfGameMain = nullptr;
 
 const char* const kDefaultTitle = "Sin t\u00edtulo";
 
+// Until the menu and the battle exist, their test card goes back to the field
+// on the cancel key, with the music that played before a battle, so that a
+// game can go on after the menu was asked for or a battle began.
+class TReturningTestCard final : public TLcfScene {
+public:
+    explicit TReturningTestCard(int sceneId) : card_(sceneId), sceneId_(sceneId) {}
+    void Reset() override {
+        TLcfScene::Reset();
+        card_.Reset();
+    }
+    void Update() override {
+        card_.Update();
+        if (!MultiInput->Triggered(ibCancel)) return;
+        if (sceneId_ == sceneBattle) {
+            LcfgSystem->FBattleReturnMusic.FadeIn = 0;
+            LcfgSystem->ChangeMusic(LcfgSystem->FBattleReturnMusic);
+        }
+        LcfgSystem->SceneId = sceneField;
+    }
+    void Draw() override { card_.Draw(); }
+
+private:
+    TTestCardScene card_;
+    int sceneId_;
+};
+
 // The field's and the party's links to the actors' runtime state.
 void ConnectActors() {
     auto actor = [](int32_t id) -> TLcfgPlayerItem* { return LcfgPlayer ? LcfgPlayer->Find(id) : nullptr; };
@@ -89,6 +115,10 @@ void ConnectActors() {
         if (TLcfgPlayerItem* a = actor(id))
             for (int32_t slot = 0; slot < TLcfgPlayerItem::SlotCount; ++slot) count += a->GetEquipment(slot) == itemId;
         return count;
+    };
+    MemberLinks.MayUseNow = [actor](int32_t id, int32_t itemId) {
+        TLcfgPlayerItem* a = actor(id);
+        return a && a->CanUseItem(itemId) && a->CanAct();
     };
     FieldLinks.PartyAlive = [eachMember] {
         bool alive = false;
@@ -213,6 +243,7 @@ void TFormLcfGameMain::FormShow() {
     auto field = std::make_unique<TLcfFieldScene>();
     LcfFieldScene = field.get();
     scenes_[sceneField] = std::move(field);
+    for (int id : {sceneMenu, sceneBattle}) scenes_[id] = std::make_unique<TReturningTestCard>(id);
     scenes_[sceneTitle] = std::make_unique<TLcfTitleScene>();
     scenes_[sceneGameOver] = std::make_unique<TLcfGameOverScene>();
     scenes_[sceneShop] = std::make_unique<TLcfShopScene>();

@@ -5,7 +5,9 @@
 
 #include "data/LD_DataBase.h"
 #include "graphics/KestinDraw.h"
+#include "state/LGD_Party.h"
 #include "state/LGD_System.h"
+#include "state/LGD_Teleport.h"
 
 namespace zolmar {
 
@@ -257,6 +259,60 @@ int32_t TLcfgPartyInfo::EquippedCount(int32_t itemId) const {
     int32_t count = 0;
     for (int32_t i = 0; i < MemberCount(); ++i) count += MemberLinks.Equipped(MemberId(i), itemId);
     return count;
+}
+
+namespace {
+
+bool HasAnyCondition(const TLcfSkillItem& skill) {
+    for (size_t id = 1; id <= skill.ConditionEffects.Bytes.size(); ++id)
+        if (skill.InflictsCondition(static_cast<int32_t>(id))) return true;
+    return false;
+}
+
+bool PartyAirborne() { return LcfgParty && LcfgParty->FFlying; }
+
+}  // namespace
+
+bool TLcfgPartyInfo::CanUseItemNow(int32_t itemId) const {
+    if (itemId == 0 || !LcfgSystem) return false;
+    const TLcfItemItem& item = TLcfDataBase::Item(itemId);
+    const TLcfSkillItem* skill =
+        item.UseSkill || item.ItemType == TLcfItemItem::SkillCaster ? &TLcfDataBase::Skill(item.SkillID) : nullptr;
+    if (LcfgSystem->SceneId == sceneMenu) {
+        if (item.UseSkill) return skill->Scope >= 2 && skill->Scope <= 4;
+        switch (item.ItemType) {
+        case TLcfItemItem::Medicine:
+        case TLcfItemItem::Book:
+        case TLcfItemItem::ParameterRaiser: return true;
+        case TLcfItemItem::SwitchTurner: return item.UsableOnField != 0;
+        case TLcfItemItem::SkillCaster: break;
+        default: return false;
+        }
+        switch (skill->SkillType) {
+        case TLcfSkillItem::Teleport:
+            return LcfgSystem->FTeleportAllowed && LcfgTeleport && LcfgTeleport->Count() > 1 && !PartyAirborne();
+        case TLcfSkillItem::Escape:
+            return LcfgSystem->FEscapeAllowed && LcfgTeleport && LcfgTeleport->EscapePoint().FTeleportMap > 0 &&
+                   !PartyAirborne();
+        case TLcfSkillItem::Switch: return skill->UsableOnField != 0;
+        }
+        if (skill->Scope <= 1) return false;
+        bool someoneMay = false;
+        for (int32_t i = 0; i < MemberCount() && MemberLinks.MayUseNow; ++i)
+            someoneMay |= MemberLinks.MayUseNow(MemberId(i), itemId);
+        return someoneMay && (skill->AffectsHp || skill->AffectsSp || HasAnyCondition(*skill));
+    }
+    if (LcfgSystem->SceneId == sceneBattle) {
+        if (item.UseSkill) return true;
+        switch (item.ItemType) {
+        case TLcfItemItem::Medicine: return item.Flag37 == 0;
+        case TLcfItemItem::SwitchTurner: return item.UsableInBattle != 0;
+        case TLcfItemItem::SkillCaster:
+            return skill->IsNormal() || (skill->SkillType == TLcfSkillItem::Switch && skill->UsableInBattle);
+        default: return false;
+        }
+    }
+    return false;
 }
 
 // ---- gold

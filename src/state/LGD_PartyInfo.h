@@ -37,6 +37,8 @@ struct TPartyMemberLinks {
     std::function<std::array<int32_t, 4>(int32_t actorId)> Points;
     // How many of the actor's five equipment slots hold the item.
     std::function<int32_t(int32_t actorId, int32_t itemId)> Equipped;
+    // The actor may use the item (by class or by actor) and can act.
+    std::function<bool(int32_t actorId, int32_t itemId)> MayUseNow;
 };
 extern TPartyMemberLinks MemberLinks;
 
@@ -106,6 +108,9 @@ public:
     // Worn by the members, in all their slots.
     int32_t EquippedCount(int32_t itemId) const;
     bool HasItem(int32_t itemId) const { return OwnedCount(itemId) > 0 || EquippedCount(itemId) > 0; }
+    // Whether the item can be used in the scene being played: the menu or
+    // a battle; never elsewhere.
+    bool CanUseItemNow(int32_t itemId) const;
 
     // ---- gold
     void AddGold(int32_t n);

@@ -252,3 +252,56 @@ TEST_F(FieldBattleTest, AnEncounterDueStartsInThePartysNextInputPhase) {
 
 }  // namespace
 }  // namespace zolmar
+
+namespace zolmar {
+namespace {
+
+class FieldUpdateTest : public testing::FieldFixture {};
+
+TEST_F(FieldUpdateTest, AFrameUpdatesEverythingInItsOrderAndTheTransferLast) {
+    std::vector<std::string> order;
+    auto note = [&](const char* what) { return [&order, what] { order.push_back(what); }; };
+    FieldLinks.EndKeepingMessageOpen = note("message flag");
+    FieldLinks.UpdateCommonEvents = note("common events");
+    FieldLinks.UpdateMessageWindow = note("message window");
+    FieldLinks.UpdateScreenEffects = note("screen effects");
+    FieldLinks.UpdatePictures = note("pictures");
+    FieldLinks.RunInterpreter = [&] {
+        order.push_back("interpreter");
+        field_.RequestTransfer(1, 2, 3, 0);
+    };
+    PartyLinks.StartEventsHere = [&](int32_t, bool) { order.push_back("party"); };
+    CharacterLinks.RefreshEventPages = note("timer second");
+    partyInfo_.SetTimer(0, 1);
+    partyInfo_.FTimer1Frames = 60;  // one frame before a whole second
+    partyInfo_.StartTimer(0, false, false);
+    system_.FTransitions[tkTeleportErase] = 20;
+    system_.FTransitions[tkTeleportShow] = 20;
+    draw_->Board->Brightness = 100;
+    field_.FStarted = true;
+    party_->FUpdated = 1;  // the frame clears it first
+    field_.Update();
+    EXPECT_EQ(order, (std::vector<std::string>{"message flag", "common events", "party", "message window",
+                                               "timer second", "screen effects", "pictures", "interpreter",
+                                               "common events"}));
+    EXPECT_EQ(party_->FX, 2);
+    EXPECT_EQ(party_->FY, 3);
+}
+
+TEST_F(FieldUpdateTest, LeavingTheFieldFadesOutAndTheNextEntryFadesIn) {
+    draw_->Board->Brightness = 0;
+    FieldLinks.RunInterpreter = [&] { system_.SceneId = sceneMenu; };
+    field_.Update();
+    EXPECT_EQ(draw_->Board->Brightness, 0);
+    EXPECT_FALSE(field_.FStarted);
+    system_.SceneId = sceneField;
+    FieldLinks.RunInterpreter = {};
+    const uint64_t before = draw_->FrameNumber();
+    field_.Update();
+    EXPECT_TRUE(field_.FStarted);
+    EXPECT_EQ(draw_->Board->Brightness, 100);
+    EXPECT_EQ(draw_->FrameNumber() - before, 10u);  // 10 points a frame
+}
+
+}  // namespace
+}  // namespace zolmar
