@@ -23,7 +23,13 @@
 #include "startup/Resource.h"
 #include "startup/Scene.h"
 #include "startup/TestCard.h"
+#include "state/LGD_Map.h"
+#include "state/LGD_Party.h"
+#include "state/LGD_PartyInfo.h"
+#include "state/LGD_Ship.h"
 #include "state/LGD_System.h"
+#include "state/LGD_Teleport.h"
+#include "state/LS_Field.h"
 
 namespace zolmar {
 
@@ -114,8 +120,24 @@ void TFormLcfGameMain::FormShow() {
     LcfDataBase.Load();
     system_ = std::make_unique<TLcfgSystem>();
     LcfgSystem = system_.get();
+    partyInfo_ = std::make_unique<TLcfgPartyInfo>();
+    LcfgPartyInfo = partyInfo_.get();
+    teleport_ = std::make_unique<TLcfgTeleport>();
+    LcfgTeleport = teleport_.get();
+    gameMap_ = std::make_unique<TLcfgMap>();
+    LcfgMap = gameMap_.get();
+    party_ = std::make_unique<TLcfgParty>();
+    LcfgParty = party_.get();
+    for (int kind = vkBoat; kind <= vkAirship; ++kind) vehicles_[kind - 1] = std::make_unique<TLcfgShip>(kind);
+    LcfgBoat = vehicles_[0].get();
+    LcfgShip = vehicles_[1].get();
+    LcfgAirship = vehicles_[2].get();
+    ConnectFieldState();
     // Scenes that are not built yet show the test card in their place.
     for (int id = 0; id < sceneCount; ++id) scenes_[id] = std::make_unique<TTestCardScene>(id);
+    auto field = std::make_unique<TLcfFieldScene>();
+    LcfFieldScene = field.get();
+    scenes_[sceneField] = std::move(field);
 }
 
 void TFormLcfGameMain::UpdateScene(int id) {
@@ -139,7 +161,9 @@ void TFormLcfGameMain::KestinDrawMain() {
         UpdateScene(scene);
         // A new scene gets its first update at once, without a draw or a wait.
         if (LcfgSystem->SceneId != scene) continue;
-        if (draw_->FrameShown()) {
+        // The field asks for the frame that closes a message even when lagging.
+        const bool asked = scene == sceneField && LcfFieldScene && LcfFieldScene->DrawRequested();
+        if (draw_->FrameShown() || asked) {
             DrawScene(scene);
             draw_->Present();
         }
@@ -154,7 +178,9 @@ void ResetGame() {
     MainDraw->Board->Clear();
     MainDraw->Board->Brightness = 0;
     MainDraw->Present();
-    LcfgSystem->Reset();
+    LcfgSystem->SetDefaults();
+    LcfgPartyInfo->SetDefaults();
+    LcfgTeleport->SetDefaults();
     for (int id = sceneField; id <= sceneGameOver; ++id)
         if (TLcfScene* scene = form.Scene(id)) scene->Reset();
     platform::InputState& keys = platform::current().input();
@@ -178,7 +204,18 @@ void TFormLcfGameMain::FormDestroy() {
     if (audioCreated_) HarmonyFree();
     audioCreated_ = false;
     // Reverse order of creation.
+    LcfFieldScene = nullptr;
     for (int id = sceneCount - 1; id >= 0; --id) scenes_[id].reset();
+    LcfgBoat = LcfgShip = LcfgAirship = nullptr;
+    for (auto& vehicle : vehicles_) vehicle.reset();
+    LcfgParty = nullptr;
+    party_.reset();
+    LcfgMap = nullptr;
+    gameMap_.reset();
+    LcfgTeleport = nullptr;
+    teleport_.reset();
+    LcfgPartyInfo = nullptr;
+    partyInfo_.reset();
     LcfgSystem = nullptr;
     system_.reset();
     LcfMap = nullptr;

@@ -12,7 +12,13 @@ class TKestinDraw;
 class TLcfMap;
 class TLcfMapTree;
 class TLcfScene;
+class TLcfFieldScene;
+class TLcfgMap;
+class TLcfgParty;
+class TLcfgPartyInfo;
+class TLcfgShip;
 class TLcfgSystem;
+class TLcfgTeleport;
 class TMultiInput;
 
 // The main form: creates every long-lived object, runs the frame loop and
@@ -48,6 +54,11 @@ private:
     std::unique_ptr<TLcfMapTree> mapTree_;
     std::unique_ptr<TLcfMap> map_;
     std::unique_ptr<TLcfgSystem> system_;
+    std::unique_ptr<TLcfgPartyInfo> partyInfo_;
+    std::unique_ptr<TLcfgTeleport> teleport_;
+    std::unique_ptr<TLcfgMap> gameMap_;
+    std::unique_ptr<TLcfgParty> party_;
+    std::array<std::unique_ptr<TLcfgShip>, 3> vehicles_;
     std::array<std::unique_ptr<TLcfScene>, 9> scenes_;
 };
 

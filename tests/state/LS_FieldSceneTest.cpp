@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "LS_FieldFixture.h"
+#include "data/LD_Map.h"
+
+namespace zolmar {
+namespace {
+
+using testing::OpenFloor;
+namespace vk = platform::vk;
+
+// Maps 1 and 2 written as files, the party on map 1.
+class FieldSceneTest : public testing::FieldFixture {
+protected:
+    void SetUp() override {
+        FieldFixture::SetUp();
+        Folder();
+        tree_.GetOrCreate(2)->ParentID = 0;
+        for (int32_t id : {1, 2}) {
+            TLcfMap unit(id);
+            unit.Width = 30;
+            unit.Height = 20;
+            unit.LowerLayer.SetSize(30, 20);
+            unit.UpperLayer.SetSize(30, 20);
+            for (int32_t y = 0; y < 20; ++y)
+                for (int32_t x = 0; x < 30; ++x) {
+                    unit.LowerLayer.SetTile(x, y, OpenFloor);
+                    unit.UpperLayer.SetTile(x, y, testing::NoUpper);
+                }
+            unit.SaveToFile(GameFolder + "Map000" + std::to_string(id) + ".lmu");
+        }
+        FieldLinks.ClearScreenForNewMap = [this] { ++clears; };
+        party_->FMapId = 1;
+        map_->LoadMap(true);
+        Screen().Brightness = 100;
+    }
+    TKestinBoard& Screen() { return *draw_->Board; }
+
+    int clears = 0;
+};
+
+TEST_F(FieldSceneTest, ATransferToTheSameMapKeepsTheScreenAndAnotherClearsIt) {
+    system_.FTransitions[tkTeleportErase] = 20;
+    system_.FTransitions[tkTeleportShow] = 19;  // instant
+    field_.RequestTransfer(1, 10, 12, 4);
+    field_.PerformTransfer();
+    EXPECT_EQ(clears, 0);
+    EXPECT_EQ(party_->FX, 10);
+    EXPECT_EQ(party_->FY, 12);
+    EXPECT_EQ(party_->FFacing, dirLeft);
+    EXPECT_FALSE(field_.FTransferPending);
+    field_.RequestTransfer(2, 3, 4, 0);
+    field_.PerformTransfer();
+    EXPECT_EQ(clears, 1);
+    EXPECT_EQ(party_->FMapId, 2);
+    EXPECT_EQ(LcfMap->ID, 2);
+    EXPECT_EQ(party_->FFacing, dirLeft);  // 0 keeps the facing
+}
+
+TEST_F(FieldSceneTest, TheEraseTransitionRunsOnlyOnAVisibleScreen) {
+    system_.FTransitions[tkTeleportErase] = 0;  // fades, a frame a step
+    system_.FTransitions[tkTeleportShow] = 0;
+    const uint64_t before = draw_->FrameNumber();
+    field_.RequestTransfer(2, 3, 4, 0);
+    field_.PerformTransfer();
+    EXPECT_EQ(Screen().Brightness, 100);
+    EXPECT_GT(draw_->FrameNumber(), before);
+    // Already black: neither erased nor shown, and still black.
+    Screen().Brightness = 0;
+    const uint64_t start = draw_->FrameNumber();
+    field_.RequestTransfer(1, 3, 4, 0);
+    field_.PerformTransfer();
+    EXPECT_EQ(draw_->FrameNumber(), start);
+    EXPECT_EQ(Screen().Brightness, 0);
+    EXPECT_EQ(party_->FMapId, 1);
+}
+
+TEST_F(FieldSceneTest, NoTransferWhileThePartyStepsOffAVehicle) {
+    party_->FLeaving = 1;
+    field_.RequestTransfer(2, 3, 4, 0);
+    field_.PerformTransfer();
+    EXPECT_EQ(party_->FMapId, 1);
+    EXPECT_TRUE(field_.FTransferPending);
+}
+
+TEST_F(FieldSceneTest, ATransferRequestedWhileRefreshingIsPerformedToo) {
+    system_.FTransitions[tkTeleportErase] = 20;
+    system_.FTransitions[tkTeleportShow] = 20;
+    int refreshes = 0;
+    FieldLinks.UpdateCommonEvents = [&] {
+        if (++refreshes == 1) field_.RequestTransfer(1, 8, 9, 0);
+    };
+    field_.RequestTransfer(2, 3, 4, 0);
+    field_.PerformTransfer();
+    EXPECT_EQ(party_->FMapId, 1);
+    EXPECT_EQ(party_->FX, 8);
+    EXPECT_EQ(refreshes, 2);
+}
+
+TEST_F(FieldSceneTest, EnteringAMapTakesItsMusicAndPermissions) {
+    tree_.Find(2)->MusicMode = 2;
+    tree_.Find(2)->Music.Name = "Town";
+    tree_.Find(2)->SaveMode = 2;
+    system_.FTransitions[tkTeleportErase] = 20;
+    system_.FTransitions[tkTeleportShow] = 20;
+    field_.RequestTransfer(2, 3, 4, 0);
+    field_.PerformTransfer();
+    EXPECT_EQ(system_.FCurrentMusic.Name, "Town");
+    EXPECT_EQ(system_.FSaveAllowed, 0);
+}
+
+TEST_F(FieldSceneTest, TheGameEndsOnceWhenNoMemberIsAlive) {
+    bool alive = true;
+    int checks = 0;
+    FieldLinks.PartyAlive = [&] {
+        ++checks;
+        return alive;
+    };
+    field_.CheckGameOver();
+    EXPECT_EQ(system_.SceneId, sceneField);
+    alive = false;
+    int windowFrames = 3;
+    FieldLinks.MessageWindowVisible = [&] { return windowFrames-- > 0; };
+    // The interpreter asks again from within the frames the check runs.
+    FieldLinks.RunInterpreter = [&] { field_.CheckGameOver(); };
+    field_.CheckGameOver();
+    EXPECT_EQ(system_.SceneId, sceneGameOver);
+    EXPECT_EQ(checks, 2);
+    EXPECT_EQ(Screen().Brightness, 0);
+}
+
+TEST_F(FieldSceneTest, AnEncounterHandsTheTroopAndTheTerrainsBackdropOver) {
+    LcfMonGroup.SetCount(3);
+    tree_.Find(1)->Encounters.Add()->TroopID = 3;
+    LcfGround.Find(1)->BackdropName = "Grass";
+    std::vector<TBattleRequest> requests;
+    FieldLinks.HandOverBattle = [&](const TBattleRequest& r) { requests.push_back(r); };
+    system_.FTransitions[tkBattleStartErase] = 19;
+    field_.StartEncounterBattle();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].TroopId, 3);
+    EXPECT_EQ(requests[0].Backdrop, "Grass");
+    EXPECT_EQ(requests[0].TerrainId, 1);
+    EXPECT_EQ(requests[0].Condition, 0);
+    EXPECT_TRUE(requests[0].CanEscape);
+    EXPECT_EQ(system_.SceneId, sceneBattle);
+    // The map tree's backdrop comes first.
+    system_.SceneId = sceneField;
+    system_.FBattleBackdrop = "Cave";
+    system_.FBattleBackdropTerrain = 0;
+    field_.StartEncounterBattle();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].Backdrop, "Cave");
+    EXPECT_EQ(requests[1].TerrainId, 0);
+}
+
+}  // namespace
+}  // namespace zolmar
