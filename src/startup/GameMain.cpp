@@ -9,6 +9,7 @@
 #include "data/LD_DataBase.h"
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
+#include "graphics/GR_System.h"
 #include "graphics/KestinDraw.h"
 #include "input/MultiInput.h"
 #include "platform/CodePage.h"
@@ -17,6 +18,8 @@
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/VirtualKeys.h"
+#include "scenes/LS_GameOver.h"
+#include "scenes/LS_Title.h"
 #include "startup/GameCodePage.h"
 #include "startup/GameFolder.h"
 #include "startup/Globals.h"
@@ -120,6 +123,13 @@ void TFormLcfGameMain::FormShow() {
     LcfDataBase.Load();
     system_ = std::make_unique<TLcfgSystem>();
     LcfgSystem = system_.get();
+    // The game's look; loaded again by the system state when a game changes it.
+    systemGraphic_ = std::make_unique<TLcfSystemGraphic>();
+    LcfSystemGraphic = systemGraphic_.get();
+    LcfSystemGraphic->Tiled = LcfSystem.WallpaperMode != 0;
+    LcfSystemGraphic->SetFont(LcfSystem.FontChoice);
+    LcfSystemGraphic->LoadGraphics(LcfSystem.SystemGraphic, LcfSystem.SystemGraphic2,
+                                   LcfSystem.UseFrame ? LcfSystem.FrameGraphic : std::string());
     partyInfo_ = std::make_unique<TLcfgPartyInfo>();
     LcfgPartyInfo = partyInfo_.get();
     teleport_ = std::make_unique<TLcfgTeleport>();
@@ -138,6 +148,8 @@ void TFormLcfGameMain::FormShow() {
     auto field = std::make_unique<TLcfFieldScene>();
     LcfFieldScene = field.get();
     scenes_[sceneField] = std::move(field);
+    scenes_[sceneTitle] = std::make_unique<TLcfTitleScene>();
+    scenes_[sceneGameOver] = std::make_unique<TLcfGameOverScene>();
 }
 
 void TFormLcfGameMain::UpdateScene(int id) {
@@ -170,6 +182,8 @@ void TFormLcfGameMain::KestinDrawMain() {
         draw_->WaitFrame();
     }
 }
+
+TLcfScene* SceneById(int id) { return FormLcfGameMain ? FormLcfGameMain->Scene(id) : nullptr; }
 
 void ResetGame() {
     TFormLcfGameMain& form = *FormLcfGameMain;
@@ -216,6 +230,8 @@ void TFormLcfGameMain::FormDestroy() {
     teleport_.reset();
     LcfgPartyInfo = nullptr;
     partyInfo_.reset();
+    LcfSystemGraphic = nullptr;
+    systemGraphic_.reset();
     LcfgSystem = nullptr;
     system_.reset();
     LcfMap = nullptr;

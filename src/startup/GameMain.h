@@ -17,6 +17,7 @@ class TLcfgMap;
 class TLcfgParty;
 class TLcfgPartyInfo;
 class TLcfgShip;
+class TLcfSystemGraphic;
 class TLcfgSystem;
 class TLcfgTeleport;
 class TMultiInput;
@@ -59,8 +60,12 @@ private:
     std::unique_ptr<TLcfgMap> gameMap_;
     std::unique_ptr<TLcfgParty> party_;
     std::array<std::unique_ptr<TLcfgShip>, 3> vehicles_;
+    std::unique_ptr<TLcfSystemGraphic> systemGraphic_;
     std::array<std::unique_ptr<TLcfScene>, 9> scenes_;
 };
+
+// The scene the form holds under an id, or null.
+TLcfScene* SceneById(int id);
 
 // Brings the whole game back to its start state and shows the title.
 void ResetGame();

@@ -1,0 +1,49 @@
+#pragma once
+// A small game for the scene tests: the database comes from a JSON file in
+// tests/scenes/games/, the map tree from the empty test game, and the pictures
+// (window skin, title, game over) are drawn here, so that no binary picture
+// but the expected frames lives in the repository.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "graphics/Bitmap.h"
+#include "graphics/KestinPng.h"
+#include "support/run_program.h"
+#include "support/test_skin.h"
+
+namespace zolmar::testing {
+
+namespace fs = std::filesystem;
+
+// A picture of diagonal bands in a tint.
+inline Bitmap MakeBands(int red, int green, int blue) {
+    Bitmap b;
+    b.reset(320, 240, 8);
+    for (int i = 0; i < 16; ++i) SetColour(b, i, red * i / 15, green * i / 15, blue * i / 15);
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) b.row(y)[x] = static_cast<uint8_t>(((x + y) / 20) % 16);
+    return b;
+}
+
+// Builds the named game of tests/scenes/games into folder.
+inline void BuildTestGame(const std::string& name, const fs::path& folder) {
+    fs::create_directories(folder / "System");
+    fs::create_directories(folder / "Title");
+    fs::create_directories(folder / "GameOver");
+    std::ofstream(folder / "ZOLMAR.ini") << "[ZOLMAR]\nFullPackageFlag=1\n";
+    fs::copy_file(fs::path(ZOLMAR_SOURCE_DIR) / "tests" / "support" / "empty-game" / "ZOLMAR.lmt", folder / "ZOLMAR.lmt",
+                  fs::copy_options::overwrite_existing);
+    const fs::path json = fs::path(ZOLMAR_SOURCE_DIR) / "tests" / "scenes" / "games" / name / "database.json";
+    const ProgramResult built = RunProgram(std::string(ZOLMAR_BINARY_DIR) + "/src/zolmar-data build " +
+                                           json.string() + " " + (folder / "ZOLMAR.ldb").string() + " 2>&1");
+    ASSERT_EQ(built.status, 0) << built.output;
+    WritePngImage(MakeSkin(), (folder / "System" / "skin.png").string());
+    WritePngImage(MakeBands(120, 200, 255), (folder / "Title" / "title.png").string());
+    WritePngImage(MakeBands(255, 60, 40), (folder / "GameOver" / "over.png").string());
+}
+
+}  // namespace zolmar::testing
