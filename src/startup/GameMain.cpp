@@ -126,13 +126,6 @@ void TFormLcfGameMain::FormShow() {
     LcfDataBase.Load();
     system_ = std::make_unique<TLcfgSystem>();
     LcfgSystem = system_.get();
-    // The game's look; loaded again by the system state when a game changes it.
-    systemGraphic_ = std::make_unique<TLcfSystemGraphic>();
-    LcfSystemGraphic = systemGraphic_.get();
-    LcfSystemGraphic->Tiled = LcfSystem.WallpaperMode != 0;
-    LcfSystemGraphic->SetFont(LcfSystem.FontChoice);
-    LcfSystemGraphic->LoadGraphics(LcfSystem.SystemGraphic, LcfSystem.SystemGraphic2,
-                                   LcfSystem.UseFrame ? LcfSystem.FrameGraphic : std::string());
     partyInfo_ = std::make_unique<TLcfgPartyInfo>();
     LcfgPartyInfo = partyInfo_.get();
     teleport_ = std::make_unique<TLcfgTeleport>();
@@ -154,6 +147,13 @@ void TFormLcfGameMain::FormShow() {
     LcfgCommonEvent->ResetList();
     ConnectFieldState();
     ConnectScripts();
+    // The game's look; loaded again by the system state when a game changes it.
+    systemGraphic_ = std::make_unique<TLcfSystemGraphic>();
+    LcfSystemGraphic = systemGraphic_.get();
+    LcfSystemGraphic->Tiled = LcfSystem.WallpaperMode != 0;
+    LcfSystemGraphic->SetFont(LcfSystem.FontChoice);
+    LcfSystemGraphic->LoadGraphics(LcfSystem.SystemGraphic, LcfSystem.SystemGraphic2,
+                                   LcfSystem.UseFrame ? LcfSystem.FrameGraphic : std::string());
     // Scenes that are not built yet show the test card in their place.
     for (int id = 0; id < sceneCount; ++id) scenes_[id] = std::make_unique<TTestCardScene>(id);
     auto field = std::make_unique<TLcfFieldScene>();
@@ -241,6 +241,8 @@ void TFormLcfGameMain::FormDestroy() {
     battleScripter_.reset();
     LcfgScripter = nullptr;
     scripter_.reset();
+    LcfSystemGraphic = nullptr;
+    systemGraphic_.reset();
     LcfgBoat = LcfgShip = LcfgAirship = nullptr;
     for (auto& vehicle : vehicles_) vehicle.reset();
     LcfgParty = nullptr;
@@ -251,8 +253,6 @@ void TFormLcfGameMain::FormDestroy() {
     teleport_.reset();
     LcfgPartyInfo = nullptr;
     partyInfo_.reset();
-    LcfSystemGraphic = nullptr;
-    systemGraphic_.reset();
     LcfgSystem = nullptr;
     system_.reset();
     LcfMap = nullptr;

@@ -217,6 +217,8 @@ void TLcfFieldScene::Draw() {
     }
     for (auto& list : layers) SortForDrawing(list, [](const TDrawnCharacter& d) { return d.Key; });
 
+    // Index 0 of the chipset lets the layers below show through.
+    map.ChipSetGraphic().SetTransparent(true);
     if (CharacterLinks.ApplyScreenTint) {
         CharacterLinks.ApplyScreenTint(map.ChipSetGraphic().Sheet().ColorControl2);
         CharacterLinks.ApplyScreenTint(map.Panorama().Sheet().ColorControl2);

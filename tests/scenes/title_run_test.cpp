@@ -86,8 +86,10 @@ protected:
 TEST_F(TitleRun, QuitEndsTheRunAtTheNextFrame) {
     const fs::path late = dir_ / "late.png";
     const testing::ProgramResult run = Run("200 Up\n210 Enter\n", 600, "--screenshot 300=" + late.string());
-    EXPECT_EQ(run.status, 0) << run.output;
-    // Up from new game wraps to quit; the close comes long before frame 300.
+    // Up from new game wraps to quit; the close comes long before frame 300,
+    // so the picture asked for then is never taken, and the harness is told.
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find(late.string() + " not written"), std::string::npos) << run.output;
     EXPECT_FALSE(fs::exists(late));
 }
 

@@ -46,6 +46,7 @@ protected:
         MultiInput = input_.get();
         LcfSystemGraphic = &graphic_;
         LcfgSystem = &system_;
+        system_.SceneId = sceneTitle;  // where the reset routine leaves a new run
         ShowLogo = true;
         ShowTitle = showTitle;
         LcfSystem.TitlePicture.clear();

@@ -339,3 +339,40 @@ TEST_F(PartyTest, PanningMovesTheAnchorAndTheViewTogether) {
 
 }  // namespace
 }  // namespace zolmar
+
+#include "state/LGD_Teleport.h"
+
+namespace zolmar {
+namespace {
+
+TEST_F(PartyTest, ATeleportLeavesTheVehicleAndLandsOnTheAreasMapFacingDown) {
+    tree_.GetOrCreate(7)->ParentID = 1;
+    tree_.Find(7)->Kind = TLcfMapTreeItem::AreaKind;
+    vehicles_[2]->SetPosition(1, 5, 5);
+    LcfGround.Find(1)->AirshipMayLand = 1;
+    Press(vk::Return);
+    Frames(31);
+    ASSERT_TRUE(party_->FFlying);
+    int refreshes = 0;
+    CharacterLinks.RefreshEventPages = [&] { ++refreshes; };
+    TLcfgTeleportItem item;
+    item.FTeleportMap = 7;
+    item.FTeleportX = 12;
+    item.FTeleportY = 3;
+    item.FSetSwitch = 1;
+    item.FSwitchId = 9;
+    party_->FFacing = dirUp;
+    TLcfgTeleport::TeleportTo(item);
+    EXPECT_EQ(party_->FMapId, 1);
+    EXPECT_EQ(party_->FX, 12);
+    EXPECT_EQ(party_->FY, 3);
+    EXPECT_EQ(party_->FFacing, dirDown);
+    EXPECT_FALSE(party_->FFlying);
+    EXPECT_FALSE(party_->FAboard);
+    EXPECT_EQ(vehicles_[2]->FX, 5);
+    EXPECT_TRUE(system_.ReadSwitch(9));
+    EXPECT_EQ(refreshes, 1);
+}
+
+}  // namespace
+}  // namespace zolmar

@@ -156,3 +156,49 @@ TEST_F(FieldSceneTest, AnEncounterHandsTheTroopAndTheTerrainsBackdropOver) {
 
 }  // namespace
 }  // namespace zolmar
+
+namespace zolmar {
+namespace {
+
+// The fixture's map drawn from a chipset painted in memory: the floor (lower
+// plain tile 1) in colour 3, upper tile 0 clear and drawn above characters,
+// upper tile 1 in colour 7 as an event's sprite.
+class FieldDrawTest : public testing::FieldFixture {
+protected:
+    void SetUp() override {
+        FieldFixture::SetUp();
+        TKestinSheet& sheet = map_->ChipSetGraphic().Sheet();
+        sheet.Clear();
+        sheet.SetColor(3, 40, 200, 40);
+        sheet.SetColor(7, 250, 20, 20);
+        sheet.UpdateColors();
+        sheet.FillRect({208, 0, 224, 16}, 3);
+        sheet.FillRect({304, 128, 320, 144}, 7);
+        map_->ChipSetGraphic().Analyse();
+        TLcfgCharacter& event = AddEvent(1, 5, 5);
+        event.FCharSetName.clear();
+        event.FCharSetIndex = 1;
+    }
+    uint16_t At(int x, int y) const { return draw_->Board->Pixels()[y * 320 + x]; }
+    uint16_t Colour(int index) { return map_->ChipSetGraphic().Sheet().Colors16()[index]; }
+};
+
+TEST_F(FieldDrawTest, CharactersShowThroughTheClearTilesDrawnAboveThem) {
+    field_.Draw();
+    EXPECT_EQ(At(5 * 16 + 8, 5 * 16 + 8), Colour(7));
+    EXPECT_EQ(At(3 * 16 + 8, 5 * 16 + 8), Colour(3));
+    EXPECT_NE(Colour(3), Colour(7));
+}
+
+TEST_F(FieldDrawTest, AShakeToTheRightMovesTilesAndCharactersByItsPixels) {
+    CharacterLinks.ShakeOffset = [] { return platform::Point{3, 0}; };
+    field_.Draw();
+    // The map's first column starts 3 pixels in; left of it lies no map.
+    EXPECT_EQ(At(2, 100), 0);
+    EXPECT_EQ(At(3, 100), Colour(3));
+    EXPECT_EQ(At(5 * 16 + 3, 5 * 16 + 8), Colour(7));
+    EXPECT_EQ(At(5 * 16 + 2, 5 * 16 + 8), Colour(3));
+}
+
+}  // namespace
+}  // namespace zolmar
