@@ -53,8 +53,9 @@ private:
     std::array<TCommandHandler, MaxCode + 1> handlers_{};
 };
 
-// The table of every command unit, filled on first use.
-const TCommandTable& Commands();
+// The table of every command unit, filled on first use. Tests add probe
+// commands to it at codes no unit uses.
+TCommandTable& Commands();
 
 // Every unit's registration, in CommandUnits.cpp.
 void RegisterAllCommands(TCommandTable& table);
