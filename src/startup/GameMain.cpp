@@ -20,12 +20,16 @@
 #include "platform/VirtualKeys.h"
 #include "scenes/LS_GameOver.h"
 #include "scenes/LS_Title.h"
+#include "script/LGD_CmnEvent.h"
+#include "script/LGD_Scripter.h"
+#include "script/MessageWindowLinks.h"
 #include "startup/GameCodePage.h"
 #include "startup/GameFolder.h"
 #include "startup/Globals.h"
 #include "startup/Resource.h"
 #include "startup/Scene.h"
 #include "startup/TestCard.h"
+#include "state/LGD_Event.h"
 #include "state/LGD_Map.h"
 #include "state/LGD_Party.h"
 #include "state/LGD_PartyInfo.h"
@@ -33,6 +37,8 @@
 #include "state/LGD_System.h"
 #include "state/LGD_Teleport.h"
 #include "state/LS_Field.h"
+#include "windows/MessagePool.h"
+#include "windows/MessageWindow.h"
 
 namespace zolmar {
 
@@ -135,6 +141,13 @@ void TFormLcfGameMain::FormShow() {
     LcfgBoat = vehicles_[0].get();
     LcfgShip = vehicles_[1].get();
     LcfgAirship = vehicles_[2].get();
+    scripter_ = std::make_unique<TLcfgScripter>();
+    LcfgScripter = scripter_.get();
+    battleScripter_ = std::make_unique<TLcfgBattleScripter>();
+    LcfgBattleScripter = battleScripter_.get();
+    commonEvents_ = std::make_unique<TLcfgCommonEvent>();
+    LcfgCommonEvent = commonEvents_.get();
+    LcfgCommonEvent->ResetList();
     ConnectFieldState();
     // The game's look; loaded again by the system state when a game changes it.
     systemGraphic_ = std::make_unique<TLcfSystemGraphic>();
@@ -143,6 +156,12 @@ void TFormLcfGameMain::FormShow() {
     LcfSystemGraphic->SetFont(LcfSystem.FontChoice);
     LcfSystemGraphic->LoadGraphics(LcfSystem.SystemGraphic, LcfSystem.SystemGraphic2,
                                    LcfSystem.UseFrame ? LcfSystem.FrameGraphic : std::string());
+    ConnectScripts();
+    messagePool_ = std::make_unique<TLcfMessagePool>();
+    LcfMessagePool = messagePool_.get();
+    messageWindow_ = std::make_unique<TLcfMessageWindow>();
+    LcfMessageWindow = messageWindow_.get();
+    ConnectMessageWindow();
     // Scenes that are not built yet show the test card in their place.
     for (int id = 0; id < sceneCount; ++id) scenes_[id] = std::make_unique<TTestCardScene>(id);
     auto field = std::make_unique<TLcfFieldScene>();
@@ -195,6 +214,11 @@ void ResetGame() {
     LcfgSystem->SetDefaults();
     LcfgPartyInfo->SetDefaults();
     LcfgTeleport->SetDefaults();
+    LcfgScripter->SetDefaults();
+    LcfgBattleScripter->SetDefaults();
+    LcfgCommonEvent->ResetList();
+    LcfMessagePool->Clear();
+    LcfMessageWindow->Close();
     for (int id = sceneField; id <= sceneGameOver; ++id)
         if (TLcfScene* scene = form.Scene(id)) scene->Reset();
     platform::InputState& keys = platform::current().input();
@@ -220,8 +244,19 @@ void TFormLcfGameMain::FormDestroy() {
     // Reverse order of creation.
     LcfFieldScene = nullptr;
     for (int id = sceneCount - 1; id >= 0; --id) scenes_[id].reset();
+    LcfMessageWindow = nullptr;
+    messageWindow_.reset();
+    LcfMessagePool = nullptr;
+    messagePool_.reset();
     LcfSystemGraphic = nullptr;
     systemGraphic_.reset();
+    ScriptRunnerLinks.MapInterpreter = nullptr;
+    LcfgCommonEvent = nullptr;
+    commonEvents_.reset();
+    LcfgBattleScripter = nullptr;
+    battleScripter_.reset();
+    LcfgScripter = nullptr;
+    scripter_.reset();
     LcfgBoat = LcfgShip = LcfgAirship = nullptr;
     for (auto& vehicle : vehicles_) vehicle.reset();
     LcfgParty = nullptr;
