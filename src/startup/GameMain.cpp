@@ -22,6 +22,7 @@
 #include "scenes/LS_Title.h"
 #include "script/LGD_CmnEvent.h"
 #include "script/LGD_Scripter.h"
+#include "script/MessageWindowLinks.h"
 #include "startup/GameCodePage.h"
 #include "startup/GameFolder.h"
 #include "startup/Globals.h"
@@ -36,6 +37,8 @@
 #include "state/LGD_System.h"
 #include "state/LGD_Teleport.h"
 #include "state/LS_Field.h"
+#include "windows/MessagePool.h"
+#include "windows/MessageWindow.h"
 
 namespace zolmar {
 
@@ -146,7 +149,6 @@ void TFormLcfGameMain::FormShow() {
     LcfgCommonEvent = commonEvents_.get();
     LcfgCommonEvent->ResetList();
     ConnectFieldState();
-    ConnectScripts();
     // The game's look; loaded again by the system state when a game changes it.
     systemGraphic_ = std::make_unique<TLcfSystemGraphic>();
     LcfSystemGraphic = systemGraphic_.get();
@@ -154,6 +156,12 @@ void TFormLcfGameMain::FormShow() {
     LcfSystemGraphic->SetFont(LcfSystem.FontChoice);
     LcfSystemGraphic->LoadGraphics(LcfSystem.SystemGraphic, LcfSystem.SystemGraphic2,
                                    LcfSystem.UseFrame ? LcfSystem.FrameGraphic : std::string());
+    ConnectScripts();
+    messagePool_ = std::make_unique<TLcfMessagePool>();
+    LcfMessagePool = messagePool_.get();
+    messageWindow_ = std::make_unique<TLcfMessageWindow>();
+    LcfMessageWindow = messageWindow_.get();
+    ConnectMessageWindow();
     // Scenes that are not built yet show the test card in their place.
     for (int id = 0; id < sceneCount; ++id) scenes_[id] = std::make_unique<TTestCardScene>(id);
     auto field = std::make_unique<TLcfFieldScene>();
@@ -209,6 +217,8 @@ void ResetGame() {
     LcfgScripter->SetDefaults();
     LcfgBattleScripter->SetDefaults();
     LcfgCommonEvent->ResetList();
+    LcfMessagePool->Clear();
+    LcfMessageWindow->Close();
     for (int id = sceneField; id <= sceneGameOver; ++id)
         if (TLcfScene* scene = form.Scene(id)) scene->Reset();
     platform::InputState& keys = platform::current().input();
@@ -234,6 +244,12 @@ void TFormLcfGameMain::FormDestroy() {
     // Reverse order of creation.
     LcfFieldScene = nullptr;
     for (int id = sceneCount - 1; id >= 0; --id) scenes_[id].reset();
+    LcfMessageWindow = nullptr;
+    messageWindow_.reset();
+    LcfMessagePool = nullptr;
+    messagePool_.reset();
+    LcfSystemGraphic = nullptr;
+    systemGraphic_.reset();
     ScriptRunnerLinks.MapInterpreter = nullptr;
     LcfgCommonEvent = nullptr;
     commonEvents_.reset();
@@ -241,8 +257,6 @@ void TFormLcfGameMain::FormDestroy() {
     battleScripter_.reset();
     LcfgScripter = nullptr;
     scripter_.reset();
-    LcfSystemGraphic = nullptr;
-    systemGraphic_.reset();
     LcfgBoat = LcfgShip = LcfgAirship = nullptr;
     for (auto& vehicle : vehicles_) vehicle.reset();
     LcfgParty = nullptr;
