@@ -24,12 +24,16 @@
 #include "scenes/LS_Name.h"
 #include "scenes/LS_Shop.h"
 #include "scenes/LS_Title.h"
+#include "script/LGD_CmnEvent.h"
+#include "script/LGD_Scripter.h"
+#include "script/MessageWindowLinks.h"
 #include "startup/GameCodePage.h"
 #include "startup/GameFolder.h"
 #include "startup/Globals.h"
 #include "startup/Resource.h"
 #include "startup/Scene.h"
 #include "startup/TestCard.h"
+#include "state/LGD_Event.h"
 #include "state/LGD_Map.h"
 #include "state/LGD_Party.h"
 #include "state/LGD_PartyInfo.h"
@@ -37,6 +41,8 @@
 #include "state/LGD_System.h"
 #include "state/LGD_Teleport.h"
 #include "state/LS_Field.h"
+#include "windows/MessagePool.h"
+#include "windows/MessageWindow.h"
 
 namespace zolmar {
 
@@ -226,6 +232,13 @@ void TFormLcfGameMain::FormShow() {
     LcfgBoat = vehicles_[0].get();
     LcfgShip = vehicles_[1].get();
     LcfgAirship = vehicles_[2].get();
+    scripter_ = std::make_unique<TLcfgScripter>();
+    LcfgScripter = scripter_.get();
+    battleScripter_ = std::make_unique<TLcfgBattleScripter>();
+    LcfgBattleScripter = battleScripter_.get();
+    commonEvents_ = std::make_unique<TLcfgCommonEvent>();
+    LcfgCommonEvent = commonEvents_.get();
+    LcfgCommonEvent->ResetList();
     ConnectFieldState();
     ConnectActors();
     // The game's look; loaded again by the system state when a game changes it.
@@ -238,6 +251,12 @@ void TFormLcfGameMain::FormShow() {
         LcfSystemGraphic->LoadGraphics(choice.Name, choice.Name2, choice.Frame);
     };
     LcfgSystem->RefreshSystemGraphic();
+    ConnectScripts();
+    messagePool_ = std::make_unique<TLcfMessagePool>();
+    LcfMessagePool = messagePool_.get();
+    messageWindow_ = std::make_unique<TLcfMessageWindow>();
+    LcfMessageWindow = messageWindow_.get();
+    ConnectMessageWindow();
     // Scenes that are not built yet show the test card in their place.
     for (int id = 0; id < sceneCount; ++id) scenes_[id] = std::make_unique<TTestCardScene>(id);
     auto field = std::make_unique<TLcfFieldScene>();
@@ -296,6 +315,11 @@ void ResetGame() {
     LcfgPlayer->Reset();
     LcfgPartyInfo->SetDefaults();
     LcfgTeleport->SetDefaults();
+    LcfgScripter->SetDefaults();
+    LcfgBattleScripter->SetDefaults();
+    LcfgCommonEvent->ResetList();
+    LcfMessagePool->Clear();
+    LcfMessageWindow->Close();
     for (int id = sceneField; id <= sceneGameOver; ++id)
         if (TLcfScene* scene = form.Scene(id)) scene->Reset();
     platform::InputState& keys = platform::current().input();
@@ -322,8 +346,19 @@ void TFormLcfGameMain::FormDestroy() {
     TLcfTitleScene::StartNewGame = nullptr;
     LcfFieldScene = nullptr;
     for (int id = sceneCount - 1; id >= 0; --id) scenes_[id].reset();
+    LcfMessageWindow = nullptr;
+    messageWindow_.reset();
+    LcfMessagePool = nullptr;
+    messagePool_.reset();
     LcfSystemGraphic = nullptr;
     systemGraphic_.reset();
+    ScriptRunnerLinks.MapInterpreter = nullptr;
+    LcfgCommonEvent = nullptr;
+    commonEvents_.reset();
+    LcfgBattleScripter = nullptr;
+    battleScripter_.reset();
+    LcfgScripter = nullptr;
+    scripter_.reset();
     LcfgBoat = LcfgShip = LcfgAirship = nullptr;
     for (auto& vehicle : vehicles_) vehicle.reset();
     LcfgParty = nullptr;
