@@ -9,6 +9,7 @@
 #include "graphics/GR_System.h"
 #include "graphics/KestinDraw.h"
 #include "input/MultiInput.h"
+#include "state/LGD_Character.h"
 #include "state/LGD_System.h"
 #include "windows/SystemSound.h"
 
@@ -20,7 +21,6 @@ int32_t DebugVariableGroup = 0;
 int32_t DebugRightIndex = 0;
 
 std::function<bool()> TLcfDebugScene::BattleRunning;
-std::function<void()> TLcfDebugScene::RefreshEvents;
 
 namespace {
 
@@ -88,7 +88,8 @@ void TLcfDebugScene::Leave() {
     DebugRightIndex = FRightWindow.Index;
     Reset();
     LcfgSystem->SceneId = BattleRunning && BattleRunning() ? sceneBattle : sceneField;
-    if (RefreshEvents) RefreshEvents();
+    // Changed switches and variables take effect on the map's event pages.
+    if (CharacterLinks.RefreshEventPages) CharacterLinks.RefreshEventPages();
 }
 
 int32_t TLcfDebugScene::Chosen() const { return 10 * listing_.Group + FRightWindow.Index + 1; }

@@ -31,9 +31,6 @@ public:
     // Whether a battle is running (its monster list holds a monster): the
     // battle sets it, and leaving goes back to the battle then.
     static std::function<bool()> BattleRunning;
-    // Re-chooses the current map's event pages after switches or variables
-    // changed; the map's events set it.
-    static std::function<void()> RefreshEvents;
 
     void Reset() override;
     void Update() override;

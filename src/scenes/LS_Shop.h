@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "startup/Scene.h"
-#include "state/ScriptResult.h"
+#include "script/LGD_Scripter.h"
 #include "windows/GameWindows.h"
 #include "windows/ShopWindows.h"
 
@@ -18,7 +18,7 @@ struct TShopOrder {
     int32_t Kind = 0;
     int32_t MessageSet = 0;
     std::vector<int32_t> Items;
-    TScriptResult Result;
+    TResultRef Result;  // checked at every write: a frame that ended takes nothing
 };
 
 // Scene 3: buying from a list and selling from the party's inventory, one
@@ -47,7 +47,7 @@ public:
     TLcfGoldWindow FGoldWindow;
     int32_t FShopKind = 0;
     int32_t FMessageSet = 0;
-    TScriptResult FResult;
+    TResultRef FResult;
     std::vector<int32_t> FItems;
     int32_t FCountdown = 0;
     int32_t FSoldItem = 0;

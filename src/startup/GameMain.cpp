@@ -24,6 +24,8 @@
 #include "scenes/LS_Name.h"
 #include "scenes/LS_Shop.h"
 #include "scenes/LS_Title.h"
+#include "scenes/SceneCommands.h"
+#include "script/CommandTable.h"
 #include "script/LGD_CmnEvent.h"
 #include "script/LGD_Scripter.h"
 #include "script/MessageWindowLinks.h"
@@ -268,6 +270,7 @@ void TFormLcfGameMain::FormShow() {
     scenes_[sceneShop] = std::make_unique<TLcfShopScene>();
     scenes_[sceneName] = std::make_unique<TLcfNameScene>();
     scenes_[sceneDebug] = std::make_unique<TLcfDebugScene>();
+    RegisterSceneCommands(Commands());
     TLcfTitleScene::StartNewGame = [] { LcfFieldScene->NewGame(); };
 }
 

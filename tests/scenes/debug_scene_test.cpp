@@ -7,6 +7,7 @@
 #include "data/LD_DataBase.h"
 #include "scene_fixture.h"
 #include "scenes/LS_Debug.h"
+#include "state/LGD_Character.h"
 
 namespace zolmar {
 namespace {
@@ -26,7 +27,7 @@ protected:
     }
     void TearDown() override {
         TLcfDebugScene::BattleRunning = nullptr;
-        TLcfDebugScene::RefreshEvents = nullptr;
+        CharacterLinks.RefreshEventPages = nullptr;
         SceneTest::TearDown();
     }
     // Opens the editor on variable n (1..10 of the first page).
@@ -126,7 +127,7 @@ TEST_F(DebugSceneTest, TheEditorClampsValuesBeyondSevenDigits) {
 
 TEST_F(DebugSceneTest, LeavingGoesBackToABattleOrToTheFieldWithPagesReChosen) {
     int refreshed = 0;
-    TLcfDebugScene::RefreshEvents = [&] { ++refreshed; };
+    CharacterLinks.RefreshEventPages = [&] { ++refreshed; };
     for (bool battle : {false, true}) {
         system_.SceneId = sceneDebug;
         TLcfDebugScene::BattleRunning = [battle] { return battle; };

@@ -7,7 +7,9 @@
 
 #include "data/LD_Vocabulary.h"
 #include "scene_fixture.h"
+#include "data/LD_EventScript.h"
 #include "scenes/LS_Shop.h"
+#include "script/ScriptFrame.h"
 
 namespace zolmar {
 namespace {
@@ -22,18 +24,21 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         system_.SceneId = sceneId_ = sceneShop;
-        result_ = std::make_shared<std::vector<uint8_t>>(3, 7);
+        scripter_ = std::make_unique<TLcfgScripter>();
+        frame_ = &scripter_->PushFrame(TLcfEventScriptList{}, 0, false);
+        frame_->SetResult(2, 7);
     }
     // Opens a shop of the kind on the items and runs its first update (the fade in).
     void Open(int32_t kind, std::vector<int32_t> items, int32_t set = 0) {
         system_.SceneId = sceneShop;
-        shop_.Prepare({kind, set, std::move(items), TScriptResult(result_, 2)});
+        shop_.Prepare({kind, set, std::move(items), TResultRef(*scripter_, *frame_, 2)});
         Frame(shop_);
     }
-    uint8_t Result() const { return (*result_)[2]; }
+    uint8_t Result() const { return frame_->Result(2); }
 
     TLcfShopScene shop_;
-    std::shared_ptr<std::vector<uint8_t>> result_;
+    std::unique_ptr<TLcfgScripter> scripter_;
+    TLcfgScriptData* frame_ = nullptr;
 };
 
 TEST_F(ShopSceneTest, QuantityIsBoundedByTheGoldAndAHoldingOf99) {
@@ -163,7 +168,7 @@ TEST_F(ShopSceneTest, CancellingTheListLeavesOrReturnsToTheChoice) {
 TEST_F(ShopSceneTest, AKindOutsideTheThreeOpensNothing) {
     for (int32_t kind : {3, -1}) {
         system_.SceneId = sceneShop;
-        (*result_)[2] = 7;
+        frame_->SetResult(2, 7);
         Open(kind, {Sword});
         EXPECT_EQ(system_.SceneId, sceneField);
         EXPECT_EQ(shop_.FStarted, 0);
@@ -192,15 +197,12 @@ TEST_F(ShopSceneTest, TheResultHandleOutlivesNoFrame) {
     LcfItem.Find(Sword)->Price = 1;
     party_.FGold = 10;
     Open(1, {Sword});
-    result_.reset();  // the script's frame ended
+    scripter_.reset();  // the script's interpreter is gone (its map was left)
+    frame_ = nullptr;
     Press(shop_, vk::Return);
     Press(shop_, vk::Return);
+    EXPECT_EQ(shop_.FMode, TLcfShopScene::Bought);
     EXPECT_EQ(party_.OwnedCount(Sword), 1);
-
-    auto bytes = std::make_shared<std::vector<uint8_t>>();
-    EXPECT_TRUE(TScriptResult(bytes, 4).Write(9));
-    EXPECT_EQ(*bytes, (std::vector<uint8_t>{0, 0, 0, 0, 9}));
-    EXPECT_FALSE(TScriptResult().Write(1));
 }
 
 TEST_F(ShopSceneTest, AFaceMovesAndShortensTheShopkeepersText) {
