@@ -13,6 +13,7 @@
 #include "graphics/KestinDraw.h"
 #include "input/MultiInput.h"
 #include "platform/CodePage.h"
+#include "scenes/ShopFigures.h"
 #include "startup/GameMain.h"
 #include "state/LGD_Map.h"
 #include "state/LGD_PartyInfo.h"
@@ -47,40 +48,6 @@ TLcfgPlayerItem* Member(int32_t n) {
 }
 
 int32_t MembersShown() { return LcfgPartyInfo ? std::min(LcfgPartyInfo->MemberCount(), kFiguresShown) : 0; }
-
-bool MayEquip(const TLcfgPlayerItem& actor, const TLcfItemItem& item) {
-    const bool allowed = item.UsableBy(actor.ID) != 0 ||
-                         (LcfSystem.EquipByClass != 0 && item.UsableByClassID(actor.GetClassId() + 1) != 0);
-    return allowed && !(item.ItemType == TLcfItemItem::Shield && actor.FTwoWeapons);
-}
-
-int32_t ParameterSum(const TLcfgPlayerItem& actor) {
-    return actor.GetAttack() + actor.GetDefense() + actor.GetSpirit() + actor.GetAgility();
-}
-
-// Icon rows: 0 better, 1 no change, 2 worse, 3 already equipped.
-int32_t CompareRow(TLcfgPlayerItem& actor, const TLcfItemItem& item) {
-    int32_t row = actor.IsEquipped(item.ID) ? 3 : 1;
-    std::array<int32_t, TLcfgPlayerItem::SlotCount> kept{};
-    for (int slot = 0; slot < TLcfgPlayerItem::SlotCount; ++slot) kept[static_cast<size_t>(slot)] = actor.GetEquipment(slot);
-    const auto restore = [&] {
-        for (int slot = 0; slot < TLcfgPlayerItem::SlotCount; ++slot)
-            actor.SetEquipmentRaw(slot, kept[static_cast<size_t>(slot)]);
-    };
-    const int32_t before = ParameterSum(actor);
-    actor.SetEquipmentRaw(item.ItemType - 1, item.ID);
-    const int32_t after = ParameterSum(actor);
-    restore();
-    if (after > before) row = 0;
-    else if (after < before) row = 2;
-    if (item.ItemType == TLcfItemItem::Weapon && actor.FTwoWeapons) {
-        actor.SetEquipmentRaw(1, item.ID);
-        const int32_t second = ParameterSum(actor);
-        restore();
-        if (second > before) row = 0;
-    }
-    return row;
-}
 
 }  // namespace
 
@@ -389,13 +356,13 @@ void TLcfShopScene::DrawParty(int32_t item) {
         const int32_t sheet = cache.Acquire(actor->GetCharSetName());
         cache.TransparencyLevel = actor->GetCharSetFlags();
         if (TKestinSheet* s = cache.SheetAt(sheet)) s->ColorControl1.Reset(true);
-        const bool may = !record || MayEquip(*actor, *record);
+        const bool may = !record || ShopMayEquip(*actor, *record);
         const int32_t walking = static_cast<int32_t>((static_cast<uint32_t>(frameCount) / 12) % 4);
         cache.Grey = !may;
         cache.DrawSprite(board, 200 + 32 * n, 68, sheet, actor->GetCharSetIndex(), 2, may ? walking : 1, 0);
         if (may && record && record->ItemType >= TLcfItemItem::Weapon && record->ItemType <= TLcfItemItem::Accessory) {
             const int32_t column = static_cast<int32_t>((static_cast<uint32_t>(frameCount) / 8) % 4);
-            LcfSystemGraphic->DrawSmallIcon(208 + 32 * n, 60, column, CompareRow(*actor, *record));
+            LcfSystemGraphic->DrawSmallIcon(208 + 32 * n, 60, column, ShopCompareRow(*actor, *record));
         }
     }
     cache.Grey = false;
