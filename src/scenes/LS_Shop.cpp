@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 
 #include "battle/LGD_Player.h"
 #include "data/LD_DataBase.h"
@@ -45,6 +46,18 @@ TLcfgPlayerItem* Member(int32_t n) {
     const int32_t id = LcfgPartyInfo->MemberId(n);
     if (id < 1 || !LcfPlayer.Find(id)) return nullptr;
     return &LcfgPlayer->Actor(id);
+}
+
+// The member's sheet in the map's cache, loaded on first use; a sheet that
+// cannot be read stays cached empty, so the figure shows nothing and the
+// shop goes on.
+int32_t FigureSheet(TLcfCharSetGraphic& cache, const std::string& name) {
+    if (name.empty()) return -1;
+    try {
+        return cache.Acquire(name);
+    } catch (const std::runtime_error&) {
+        return cache.IndexOfName(name);
+    }
 }
 
 int32_t MembersShown() { return LcfgPartyInfo ? std::min(LcfgPartyInfo->MemberCount(), kFiguresShown) : 0; }
@@ -143,7 +156,7 @@ void TLcfShopScene::Start() {
     FResult.Write(1);
     if (LcfgMap)
         for (int32_t n = 0; n < MembersShown(); ++n)
-            if (const TLcfgPlayerItem* actor = Member(n)) LcfgMap->CharSetGraphic().Acquire(actor->GetCharSetName());
+            if (const TLcfgPlayerItem* actor = Member(n)) FigureSheet(LcfgMap->CharSetGraphic(), actor->GetCharSetName());
     FadeIn(20);
 }
 
@@ -353,7 +366,7 @@ void TLcfShopScene::DrawParty(int32_t item) {
     for (int32_t n = 0; n < MembersShown(); ++n) {
         TLcfgPlayerItem* actor = Member(n);
         if (!actor) continue;
-        const int32_t sheet = cache.Acquire(actor->GetCharSetName());
+        const int32_t sheet = FigureSheet(cache, actor->GetCharSetName());
         cache.TransparencyLevel = actor->GetCharSetFlags();
         if (TKestinSheet* s = cache.SheetAt(sheet)) s->ColorControl1.Reset(true);
         const bool may = !record || ShopMayEquip(*actor, *record);
