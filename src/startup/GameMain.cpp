@@ -21,9 +21,11 @@
 #include "platform/VirtualKeys.h"
 #include "scenes/LS_Debug.h"
 #include "scenes/LS_GameOver.h"
+#include "scenes/LS_Menu.h"
 #include "scenes/LS_Name.h"
 #include "scenes/LS_Shop.h"
 #include "scenes/LS_Title.h"
+#include "scenes/PartyActorView.h"
 #include "scenes/SceneCommands.h"
 #include "script/CommandTable.h"
 #include "script/LGD_CmnEvent.h"
@@ -43,6 +45,8 @@
 #include "state/LGD_System.h"
 #include "state/LGD_Teleport.h"
 #include "state/LS_Field.h"
+#include "windows/ActorView.h"
+#include "windows/GameWindows.h"
 #include "windows/MessagePool.h"
 #include "windows/MessageWindow.h"
 
@@ -243,6 +247,10 @@ void TFormLcfGameMain::FormShow() {
     LcfgCommonEvent->ResetList();
     ConnectFieldState();
     ConnectActors();
+    // What the list windows read of the party, and the gold its window shows.
+    actorView_ = std::make_unique<TPartyActorView>();
+    LcfActorView = actorView_.get();
+    TLcfGoldWindow::PartyGold = [] { return LcfgPartyInfo ? LcfgPartyInfo->FGold : 0; };
     // The game's look; loaded again by the system state when a game changes it.
     systemGraphic_ = std::make_unique<TLcfSystemGraphic>();
     LcfSystemGraphic = systemGraphic_.get();
@@ -264,7 +272,8 @@ void TFormLcfGameMain::FormShow() {
     auto field = std::make_unique<TLcfFieldScene>();
     LcfFieldScene = field.get();
     scenes_[sceneField] = std::move(field);
-    for (int id : {sceneMenu, sceneBattle}) scenes_[id] = std::make_unique<TReturningTestCard>(id);
+    scenes_[sceneMenu] = std::make_unique<TLcfMenuScene>();
+    scenes_[sceneBattle] = std::make_unique<TReturningTestCard>(sceneBattle);
     scenes_[sceneTitle] = std::make_unique<TLcfTitleScene>();
     scenes_[sceneGameOver] = std::make_unique<TLcfGameOverScene>();
     scenes_[sceneShop] = std::make_unique<TLcfShopScene>();
@@ -362,6 +371,9 @@ void TFormLcfGameMain::FormDestroy() {
     battleScripter_.reset();
     LcfgScripter = nullptr;
     scripter_.reset();
+    TLcfGoldWindow::PartyGold = nullptr;
+    LcfActorView = nullptr;
+    actorView_.reset();
     LcfgBoat = LcfgShip = LcfgAirship = nullptr;
     for (auto& vehicle : vehicles_) vehicle.reset();
     LcfgParty = nullptr;
