@@ -2,13 +2,20 @@
 // inventory, the modes and the outcome the script reads.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "data/LD_Vocabulary.h"
 #include "scene_fixture.h"
 #include "data/LD_EventScript.h"
+#include "graphics/KestinPng.h"
 #include "scenes/LS_Shop.h"
+#include "startup/Globals.h"
+#include "state/LGD_Map.h"
+#include "support/test_skin.h"
 #include "script/ScriptFrame.h"
 
 namespace zolmar {
@@ -216,6 +223,49 @@ TEST_F(ShopSceneTest, AFaceMovesAndShortensTheShopkeepersText) {
         EXPECT_EQ(shop_.FLineLength, length);
         shop_.Reset();
     }
+}
+
+// The figures stand over the party window, 32 pixels apart: a member who may
+// equip the item in full colour, one who may not in grey.
+TEST_F(ShopSceneTest, FiguresOfMembersWhoCannotEquipTheItemAreGrey) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("zolmar-shop-" + std::to_string(::getpid()));
+    fs::create_directories(folder / "CharSet");
+    Bitmap sheet;
+    sheet.reset(288, 256, 8);
+    testing::SetColour(sheet, 1, 248, 0, 0);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 288; ++x) sheet.row(y)[x] = 1;
+    WritePngImage(sheet, (folder / "CharSet" / "Hero.png").string());
+    const std::string savedFolder = GameFolder;
+    GameFolder = folder.string() + "/";
+    TLcfgMap map;
+    LcfgMap = &map;
+    for (int32_t id : {1, 2}) LcfPlayer.Find(id)->FaceSheetName.clear();
+    party_.AddMember(2);
+    TLcfItemItem& sword = *LcfItem.Find(Sword);
+    sword.UsableByActor.Resize(2);
+    sword.UsableByActor.Bytes[1] = 0;  // not actor 2
+    Open(1, {Sword});
+    Frame(shop_);
+    const auto pixel = [&](int x, int y) {
+        const uint16_t p = draw_->Board->ScanLine(y)[x];
+        return std::array<int, 3>{(p >> 11) & 31, (p >> 6) & 31, p & 31};
+    };
+    for (int n : {0, 1}) {
+        SCOPED_TRACE(n);
+        const int x = 200 + 32 * n;
+        const auto inside = pixel(x - 4, 50), outside = pixel(x - 4, 30);
+        EXPECT_NE(inside, outside) << "the figure is drawn from y 36 to 67";
+        if (n == 0) EXPECT_GT(inside[0], 25) << "in colour";
+        if (n == 0) EXPECT_LT(inside[1], 4);
+        if (n == 1) EXPECT_EQ(inside[0], inside[1]) << "in grey";
+        if (n == 1) EXPECT_EQ(inside[1], inside[2]);
+    }
+    EXPECT_FALSE(map.CharSetGraphic().Grey) << "the grey flag is cleared after the last member";
+    LcfgMap = nullptr;
+    GameFolder = savedFolder;
+    fs::remove_all(folder);
 }
 
 }  // namespace
