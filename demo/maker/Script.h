@@ -11,7 +11,9 @@ namespace demo {
 
 class Script {
 public:
-    explicit Script(zolmar::TLcfEventScriptList& lines) : lines_(lines) {}
+    // Writes the script from its first line: a new page or common event
+    // already holds an end line, which would end the script before it began.
+    explicit Script(zolmar::TLcfEventScriptList& lines) : lines_(lines) { lines_.Clear(); }
 
     // A message of up to four lines; the first starts the message.
     Script& Message(std::initializer_list<const char*> text);
