@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ScriptFixture.h"
+#include "startup/Globals.h"
 
 namespace zolmar::testing {
 namespace {
@@ -220,6 +221,48 @@ TEST_F(ScripterTest, KeyCodesFollowTheLaterRule) {
     EXPECT_EQ(scripter_.ReadKeyCode(false), 13);
     Frame({'3', platform::vk::Up});
     EXPECT_EQ(scripter_.ReadKeyCode(false), 4);
+}
+
+TEST_F(ScripterTest, InTestPlayHoldingF10EndsRunningEventsOneFrameAtATime) {
+    const bool wasTestPlay = IsTestPlay;
+    IsTestPlay = true;
+    AddCommonEvent(1, Script({{kWait, 0, {50}}}));
+    scripter_.LoadScript(0, Script({{kCallCommon, 0, {1}}, {kProbe, 0, {1}}}));
+    scripter_.RunMapInterpreter();
+    ASSERT_EQ(scripter_.Depth(), 2);
+    scripter_.FWaitFrames = 0;
+    platform_->input().setKey(platform::vk::F10, true);
+    scripter_.RunMapInterpreter();
+    EXPECT_EQ(scripter_.Depth(), 1);
+    scripter_.RunMapInterpreter();
+    EXPECT_EQ(scripter_.Depth(), 0);
+    EXPECT_TRUE(Probes().empty());
+    platform_->input().setKey(platform::vk::F10, false);
+    IsTestPlay = wasTestPlay;
+}
+
+TEST_F(ScripterTest, FieldScriptsRunAfterThePartyFledByATroopEvent) {
+    bool monstersMayAct = false;
+    ScripterLinks.MonstersMayAct = [&] { return monstersMayAct; };
+    scripter_.LoadScript(0, Script({{kProbe, 0, {1}}}));
+    system_.SceneId = sceneBattle;
+    scripter_.RunMapInterpreter();
+    EXPECT_TRUE(Probes().empty());
+    system_.SceneId = sceneField;
+    scripter_.RunMapInterpreter();
+    EXPECT_EQ(Probes(), (std::vector<int32_t>{1}));
+}
+
+TEST_F(ScripterTest, ABranchAtACraftedIndentationHasNoResultByteAndIsSkipped) {
+    system_.WriteSwitch(1, true);
+    scripter_.LoadScript(0, Script({{kBranch, 100000, {0, 1, 0}}, {kProbe, 100001, {1}}, {kBranchEnd, 100000}, {kProbe, 0, {2}}}));
+    RunLines(scripter_);
+    EXPECT_EQ(Probes(), (std::vector<int32_t>{2}));
+    TLcfgScriptData frame;
+    frame.SetResult(TLcfgScriptData::MaxIndent, 0);
+    EXPECT_EQ(frame.FResults.size(), 1024u);
+    frame.SetResult(TLcfgScriptData::MaxIndent + 1, 0);
+    EXPECT_EQ(frame.FResults.size(), 1024u);
 }
 
 }  // namespace
