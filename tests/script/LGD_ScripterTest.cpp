@@ -2,6 +2,7 @@
 
 #include "ScriptFixture.h"
 #include "startup/Globals.h"
+#include "windows/MessagePool.h"
 
 namespace zolmar::testing {
 namespace {
@@ -263,6 +264,61 @@ TEST_F(ScripterTest, ABranchAtACraftedIndentationHasNoResultByteAndIsSkipped) {
     EXPECT_EQ(frame.FResults.size(), 1024u);
     frame.SetResult(TLcfgScriptData::MaxIndent + 1, 0);
     EXPECT_EQ(frame.FResults.size(), 1024u);
+}
+
+// A message window of lines only, for the pool.
+struct FakeWindow {
+    std::vector<std::string> lines;
+    bool open = false;
+    void Connect() {
+        ScripterLinks.MessageOpen = [this] { return open; };
+        ScripterLinks.StartMessage = [this] {
+            lines.clear();
+            open = true;
+        };
+        ScripterLinks.HideMessage = [this] { open = false; };
+        ScripterLinks.MessageLineCount = [this] { return static_cast<int32_t>(lines.size()); };
+        ScripterLinks.AddMessageLine = [this](const std::string& text) { lines.push_back(text); };
+    }
+};
+
+TEST_F(ScripterTest, ThePoolFillsTheWindowAPageAtATime) {
+    FakeWindow window;
+    window.Connect();
+    TLcfMessagePool pool;
+    TLcfMessagePool* const saved = LcfMessagePool;
+    LcfMessagePool = &pool;
+    for (const char* line : {"", "a", "b", "", "c", "d", "e", "f", "g"}) pool.Add(line);
+    scripter_.RunMapInterpreter();
+    EXPECT_EQ(window.lines, (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(scripter_.FWaitMessage);
+    scripter_.RunMapInterpreter();  // the window is still open
+    EXPECT_EQ(window.lines.size(), 2u);
+    window.open = false;
+    scripter_.RunMapInterpreter();
+    EXPECT_EQ(window.lines, (std::vector<std::string>{"c", "d", "e", "f"}));
+    EXPECT_EQ(pool.Count(), 1);
+    LcfMessagePool = saved;
+}
+
+TEST_F(ScripterTest, TheBattleInterpreterRunsOnlyWhileAMonsterLives) {
+    bool alive = false;
+    int stops = 0;
+    ScripterLinks.AnyMonsterAlive = [&] { return alive; };
+    ScripterLinks.StopBattleEvents = [&] { ++stops; };
+    battleScripter_.StartPage(3, Script({{kProbe, 0, {1}}, {kWait, 0, {1}}, {kProbe, 0, {2}}}));
+    EXPECT_TRUE(battleScripter_.FPageRun[3]);
+    battleScripter_.RunBattleInterpreter();
+    EXPECT_TRUE(Probes().empty());
+    alive = true;
+    battleScripter_.RunBattleInterpreter();  // probe 1, the wait, and its first frame
+    EXPECT_EQ(Probes(), (std::vector<int32_t>{1}));
+    for (int i = 0; i < 6; ++i) battleScripter_.RunBattleInterpreter();
+    EXPECT_EQ(Probes(), (std::vector<int32_t>{1, 2}));
+    EXPECT_FALSE(battleScripter_.IsRunning());
+    EXPECT_EQ(stops, 0);
+    battleScripter_.ClearPageFlags();
+    EXPECT_FALSE(battleScripter_.FPageRun[3]);
 }
 
 }  // namespace
