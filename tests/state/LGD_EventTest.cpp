@@ -213,5 +213,42 @@ TEST_F(EventTest, AMissingEventIsNamed) {
     }
 }
 
+TEST_F(EventTest, ASwitchSetByAMoveRouteReselectsPagesAtOnce) {
+    TLcfgEventItem& door = AddScriptedEvent(1, 8, 8, {Script({}), Script({})});
+    Page(1, 2).Condition.Flags = TLcfEventCondition::NeedSwitchA;
+    Page(1, 2).Condition.SwitchA = 3;
+    TLcfMoveRoute route;
+    route.AddCommand({TLcfMoveRouteItem::SwitchOn, 3});
+    route.Repeat = 0;
+    party_->SetForcedRoute(route, 8);
+    Frame();
+    EXPECT_TRUE(system_.ReadSwitch(3));
+    EXPECT_EQ(door.PageNumber(), 2);
+}
+
+TEST_F(EventTest, SavedEventsAreReadOnlyWhileTheMapUnitIsUnchanged) {
+    TLcfgEventItem& event = AddScriptedEvent(1, 3, 3, {Script({})});
+    event.FX = 9;
+    TWriteStream out;
+    Events().SaveToStream(out);
+    event.FX = 3;
+    unit_->SaveCount = 5;
+    party_->FMapSaveCount = 4;
+    TReadStream stale(out.Bytes());
+    Events().LoadFromStream(stale);
+    EXPECT_EQ(Events().ItemById(1).FX, 3);
+    party_->FMapSaveCount = 5;
+    TReadStream same(out.Bytes());
+    Events().LoadFromStream(same);
+    EXPECT_EQ(Events().ItemById(1).FX, 9);
+}
+
+TEST_F(EventTest, AParallelScriptStopsAtOnceWhenItsEventIsErased) {
+    AddScriptedEvent(1, 2, 2, {Script({{kProbe, 0, {1}}, {kEraseEvent, 0}, {kProbe, 0, {2}}})}, etParallel);
+    Frame();
+    Frame();
+    EXPECT_EQ(Probes(), (std::vector<int32_t>{1}));
+}
+
 }  // namespace
 }  // namespace zolmar::testing
