@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/Random.h"
 #include "script/ScriptFixture.h"
 
 namespace zolmar::testing {
@@ -248,6 +249,53 @@ TEST_F(EventTest, AParallelScriptStopsAtOnceWhenItsEventIsErased) {
     Frame();
     Frame();
     EXPECT_EQ(Probes(), (std::vector<int32_t>{1}));
+}
+
+TEST_F(EventTest, MoveTypesKeepToTheirAxes) {
+    const struct {
+        int32_t type;
+        bool moves, alongX, alongY;
+    } cases[] = {{emFixed, false, false, false},
+                 {emUpDown, true, false, true},
+                 {emLeftRight, true, true, false},
+                 {emRandom, true, true, true}};
+    platform::seedRandom(7);
+    for (const auto& c : cases) {
+        unit_->Events.Clear();
+        Events().Clear();
+        TLcfgEventItem& event = AddScriptedEvent(1, 10, 7, {Script({})});
+        TLcfEventPageItem& page = Page(1, 1);
+        page.MoveType = static_cast<uint8_t>(c.type);
+        page.MoveFrequency = 8;
+        page.MoveSpeed = 6;
+        page.Direction = dirRight;
+        event.FPage = nullptr;
+        event.RefreshPage();
+        bool movedX = false, movedY = false;
+        for (int i = 0; i < 400; ++i) {
+            Frame();
+            movedX |= event.FX != 10;
+            movedY |= event.FY != 7;
+        }
+        EXPECT_EQ(movedX || movedY, c.moves) << c.type;
+        if (!c.alongX) EXPECT_FALSE(movedX) << c.type;
+        if (!c.alongY) EXPECT_FALSE(movedY) << c.type;
+        if (c.type == emUpDown) EXPECT_TRUE(event.FDirection == dirUp || event.FDirection == dirDown);
+        if (c.type == emLeftRight) EXPECT_TRUE(event.FDirection == dirLeft || event.FDirection == dirRight);
+    }
+}
+
+TEST_F(EventTest, AHaltedEventDoesNotMoveUntilItsScriptEnds) {
+    TLcfgEventItem& event = AddScriptedEvent(1, 10, 7, {Script({{kWait, 0, {20}}})});
+    Page(1, 1).MoveType = emLeftRight;
+    Page(1, 1).MoveFrequency = 8;
+    event.FPage = nullptr;
+    event.RefreshPage();
+    ASSERT_TRUE(event.StartEvent());
+    for (int i = 0; i < 60; ++i) FieldFrame();
+    EXPECT_EQ(event.FX, 10);
+    for (int i = 0; i < 200; ++i) FieldFrame();
+    EXPECT_NE(event.FX, 10);
 }
 
 }  // namespace
