@@ -1,5 +1,6 @@
 // Loading a large generated database and a 500 x 500 map from memory, beside
-// a plain read of the same file into memory, which is the floor.
+// a plain read of the same file into memory, which is the floor; and turning
+// down a small file that lists more than its size allows.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -126,10 +127,44 @@ void BM_ParseMap(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
 }
 
+// A crafted database of 783 KB listing 200,000 empty battler animation
+// sets, each of which builds 64 nested items by default: how long the load
+// takes to turn it down.
+void BM_RefuseCraftedList(benchmark::State& state) {
+    TWriteStream list;
+    constexpr int32_t sets = 200000;
+    WriteVarInt(list, sets);
+    for (int32_t id = 1; id <= sets; ++id) {
+        WriteVarInt(list, id);
+        list.WriteByte(0);
+    }
+    TWriteStream out;
+    WriteVarString(out, DataBaseSignature);
+    WriteVarInt(out, 32);
+    WriteVarInt(out, static_cast<int32_t>(list.Size()));
+    out.WriteBytes(list.Bytes().data(), list.Size());
+    const std::vector<uint8_t> bytes = out.TakeBytes();
+    bool refused = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        LcfDataBase.ResetToDefaults();
+        state.ResumeTiming();
+        try {
+            LcfDataBase.LoadFromBytes(bytes);
+        } catch (const EReadError&) {
+            refused = true;
+        }
+    }
+    if (!refused) state.SkipWithError("the crafted list was loaded");
+    state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
+    LcfDataBase.ResetToDefaults();
+}
+
 BENCHMARK(BM_ReadDataBaseFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseDataBase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadMapFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefuseCraftedList)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zolmar

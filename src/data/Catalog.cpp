@@ -1,11 +1,19 @@
 #include "data/Catalog.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace zolmar {
 
 void TReadStream::ThrowPastEnd() {
     throw EReadError("Lecture au-delà de la fin du flux");
+}
+
+TLoadBudget::TLoadBudget(size_t fileSize) : left_(fileSize * PerFileByte + Base) {}
+
+void TLoadBudget::Charge(size_t bytes) {
+    if (bytes > left_) throw EReadError("Le fichier décrit plus de données que sa taille n'en permet");
+    left_ -= bytes;
 }
 
 size_t ReadVarLength(TReadStream& in, size_t unitSize) {
@@ -17,6 +25,7 @@ size_t ReadVarLength(TReadStream& in, size_t unitSize) {
 
 std::string ReadVarString(TReadStream& in) {
     const size_t length = ReadVarLength(in);
+    in.Charge(length);
     std::string text(reinterpret_cast<const char*>(in.Current()), length);
     in.Skip(length);
     return text;
@@ -61,9 +70,11 @@ bool ReadField(TCatalogVarData& d, TReadStream chunk) {
         chunk.ReadBytes(d.RealField, length);
         return true;
     case TFieldKind::HeapBytes:
+        chunk.Charge(length);
         d.HeapField->assign(chunk.Current(), chunk.Current() + length);
         return true;
     case TFieldKind::String:
+        chunk.Charge(length);
         d.StringField->assign(reinterpret_cast<const char*>(chunk.Current()), length);
         return true;
     case TFieldKind::Nested:
@@ -83,8 +94,65 @@ void TCatalogBaseItem::Assign(TCatalogBaseItem& source) {
     LoadFromStream(in);
 }
 
+namespace {
+
+// What a record holds that its fields do not show (the decoded lines of a
+// script at its defaults), and the allocator's share of each allocation.
+constexpr size_t HiddenShare = 64;
+constexpr size_t AllocationShare = 16;
+
+// The heap footprint of a record class at its defaults, worked out once per
+// class (and thread) from the first record of it seen at its defaults. A
+// few dozen classes exist, so a short list searched by class beats a map;
+// classes are told apart by the address of their type information, and one
+// met under two addresses is only measured twice.
+size_t DefaultFootprint(TCatalogBaseItem& record) {
+    struct TKnown {
+        const std::type_info* type;
+        size_t footprint;
+    };
+    thread_local std::vector<TKnown> known;
+    const std::type_info* type = &typeid(record);
+    for (const TKnown& entry : known)
+        if (entry.type == type) return entry.footprint;
+    known.push_back({type, HeapFootprint(record)});
+    return known.back().footprint;
+}
+
+}  // namespace
+
+size_t HeapFootprint(TCatalogObject& object) {
+    if (auto* list = dynamic_cast<TCatalog*>(&object)) {
+        size_t total = 0;
+        for (int32_t i = 0; i < list->Count(); ++i) total += list->ItemOverhead() + HeapFootprint(*list->Items(i));
+        return total;
+    }
+    auto* record = dynamic_cast<TCatalogBaseItem*>(&object);
+    if (!record) return 0;
+    size_t total = HiddenShare;
+    TCatalogVarData d;
+    for (int32_t id = 1; id <= TCatalogBaseItem::MaxChunkID; ++id) {
+        d.Reset();
+        record->GetField(id, d, false);
+        switch (d.Kind) {
+        case TFieldKind::String:
+            if (d.StringField->capacity() > std::string().capacity()) total += d.StringField->capacity() + 1;
+            break;
+        case TFieldKind::HeapBytes: total += d.HeapField->capacity(); break;
+        case TFieldKind::Nested:
+        case TFieldKind::NestedOther: total += HeapFootprint(*d.NestedField); break;
+        default: break;
+        }
+    }
+    return total;
+}
+
 void TCatalogBaseItem::LoadFromStream(TReadStream& in) {
-    SetDefaults();
+    if (!fresh_) SetDefaults();
+    fresh_ = false;
+    // Whether made just now or by the list that holds the record, its
+    // defaults were built for this load.
+    in.Charge(DefaultFootprint(*this));
     LoadChunks(in);
 }
 
@@ -92,19 +160,19 @@ void TCatalogBaseItem::LoadChunks(TReadStream& in, bool toEnd) {
     ForEachChunk(in, toEnd, *this, [](int32_t, TCatalogVarData& d, TReadStream& chunk) { ReadField(d, chunk); });
 }
 
-namespace {
-
-// Whether the field holds its not-written value.
-bool IsLeftOut(const TCatalogVarData& d) {
+bool IsWritten(const TCatalogVarData& d) {
+    if (d.LeftOut) return false;
     switch (d.Kind) {
-    case TFieldKind::Integer: return *d.IntegerField == d.DefaultInteger;
-    case TFieldKind::Byte: return *d.ByteField == d.DefaultByte;
-    case TFieldKind::Real: return *d.RealField == d.DefaultReal;
-    case TFieldKind::String: return d.OmitEmpty && d.StringField->empty();
-    case TFieldKind::None: return true;
-    default: return false;
+    case TFieldKind::Integer: return *d.IntegerField != d.DefaultInteger;
+    case TFieldKind::Byte: return *d.ByteField != d.DefaultByte;
+    case TFieldKind::Real: return *d.RealField != d.DefaultReal;
+    case TFieldKind::String: return !(d.OmitEmpty && d.StringField->empty());
+    case TFieldKind::None: return false;
+    default: return true;
     }
 }
+
+namespace {
 
 void WritePayload(TWriteStream& out, const void* data, size_t size) {
     WriteVarInt(out, static_cast<int32_t>(size));
@@ -118,7 +186,7 @@ void TCatalogBaseItem::SaveChunks(TWriteStream& out) {
     for (int32_t id = 1; id <= MaxChunkID; ++id) {
         d.Reset();
         GetField(id, d, false);
-        if (IsLeftOut(d)) continue;
+        if (!IsWritten(d)) continue;
         WriteVarInt(out, id);
         switch (d.Kind) {
         case TFieldKind::Integer: WriteVarInt(out, *d.IntegerField, true); break;
@@ -164,6 +232,11 @@ TCatalogItem* TCatalog::Find(int32_t id) const {
     return it != items_.end() && (*it)->ID == id ? it->get() : nullptr;
 }
 
+size_t TCatalog::ItemOverhead() const {
+    // The list's vector may hold up to two pointer slots per item as it grows.
+    return itemSize_ + 2 * sizeof(std::unique_ptr<TCatalogItem>) + AllocationShare;
+}
+
 std::unique_ptr<TCatalogItem> TCatalog::CreateItem(int32_t id) const {
     auto item = factory_();
     item->SetID(id);
@@ -201,14 +274,18 @@ void TCatalog::SaveItem(int32_t index, TWriteStream& out) { Items(index)->SaveTo
 void TCatalog::LoadFromStream(TReadStream& in) {
     Clear();
     try {
-        // Each item takes at least two bytes: its id and its closing 0.
+        // Each item takes at least two bytes: its id and its closing 0. What
+        // it costs in memory is charged as each one is read.
         const size_t count = ReadVarLength(in, 2);
+        in.Charge(count * sizeof(std::unique_ptr<TCatalogItem>));
         items_.reserve(count);
         bool sorted = true;
         for (size_t i = 0; i < count; ++i) {
             const int32_t id = ReadVarInt(in);
             if (!items_.empty() && items_.back()->ID >= id) sorted = false;
+            in.Charge(ItemOverhead());
             items_.push_back(CreateItem(id));
+            items_.back()->SetFresh();
             LoadItem(Count() - 1, in);
         }
         if (!sorted) {

@@ -35,10 +35,21 @@
 //             case 6: d.Nested("Sound", Sound); break;
 //             case 7: d.Nested("Bars", Bars); break;
 //             case 8: d.Integer(nullptr, Editor8, 0); break;        // unnamed: "Chunk8"
+//             case 9:                                                // left out by a rule
+//                 d.InlineBytes("Grid", Grid.data(), sizeof Grid);   // of its own
+//                 if (!reading && GridIsDefault()) d.LeaveOut();
+//                 break;
 //             }
 //         }
 //     };
 //     using TLcfFoo = TCatalogOf<TLcfFooItem>;
+//
+// Which field a chunk is (its kind and name) never depends on the record's
+// values: tools work the names out once per class, and a name that came and
+// went with the data could not be read back. Whether the chunk is written is
+// a separate answer: the kind's own test (an integer at its default, an empty
+// string with omit-empty) or `LeaveOut`, for a field that is not written
+// under a rule of its own (a table whose every entry is at its default).
 //
 // The integer default given to the descriptor is the one tested on writing;
 // the value when the chunk is absent is whatever `SetDefaults` puts there (the
@@ -49,6 +60,11 @@
 // All reading is from a `TReadStream`, a view bounded by the chunk being read:
 // a nested object cannot read past its chunk, and every length or count is
 // checked against the bytes left before anything is allocated.
+//
+// Bytes alone do not bound memory: an item two bytes long in a file may
+// build dozens of nested records by default. A whole file is therefore read
+// with a `TLoadBudget` that every list item, default, text, byte table and
+// decoded command is charged to before it is made; see there for the bound.
 //
 // The data tool's JSON form (src/data/json/) walks the same answers: a
 // field's name is its member name, its kind says how the chunk is shown, and
@@ -74,12 +90,35 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// A bounded, read-only view of bytes in memory with a read position.
+// What reading one file may still allocate. Loading a file of n bytes
+// allocates at most 64 n + 16 MiB: the charges stop at 60 n + 15 MiB, and
+// the rest covers what is not charged: sorting a list read out of order (at
+// most 4 n), a map's stored layers (n) and its layers sized without being
+// stored (1 MiB at 500 x 500). The constant also holds thousands of items at
+// their defaults, which the editor writes in a few bytes each. A file past
+// the bound is refused as corrupt.
+class TLoadBudget {
+public:
+    static constexpr size_t PerFileByte = 60;
+    static constexpr size_t Base = size_t{15} << 20;
+
+    explicit TLoadBudget(size_t fileSize);
+    // Takes `bytes` from what is left, or raises EReadError when they are not.
+    void Charge(size_t bytes);
+
+private:
+    size_t left_;
+};
+
+// A bounded, read-only view of bytes in memory with a read position, and the
+// budget of the file it lies in (none for bytes the program made itself).
 class TReadStream {
 public:
     TReadStream() = default;
-    TReadStream(const uint8_t* data, size_t size) : begin_(data), pos_(data), end_(data + size) {}
-    explicit TReadStream(const std::vector<uint8_t>& bytes) : TReadStream(bytes.data(), bytes.size()) {}
+    TReadStream(const uint8_t* data, size_t size, TLoadBudget* budget = nullptr)
+        : begin_(data), pos_(data), end_(data + size), budget_(budget) {}
+    explicit TReadStream(const std::vector<uint8_t>& bytes, TLoadBudget* budget = nullptr)
+        : TReadStream(bytes.data(), bytes.size(), budget) {}
 
     size_t Position() const { return static_cast<size_t>(pos_ - begin_); }
     size_t Size() const { return static_cast<size_t>(end_ - begin_); }
@@ -100,12 +139,19 @@ public:
         if (count > Remaining()) ThrowPastEnd();
         pos_ += count;
     }
-    // The next `count` bytes as a view of their own; this stream moves past them.
+    // The next `count` bytes as a view of their own, under the same budget;
+    // this stream moves past them.
     TReadStream Take(size_t count) {
         if (count > Remaining()) ThrowPastEnd();
-        TReadStream part(pos_, count);
+        TReadStream part(pos_, count, budget_);
         pos_ += count;
         return part;
+    }
+
+    TLoadBudget* Budget() const { return budget_; }
+    // Charges memory about to be allocated for what is read to the budget.
+    void Charge(size_t bytes) const {
+        if (budget_) budget_->Charge(bytes);
     }
 
     [[noreturn]] static void ThrowPastEnd();
@@ -114,6 +160,7 @@ private:
     const uint8_t* begin_ = nullptr;
     const uint8_t* pos_ = nullptr;
     const uint8_t* end_ = nullptr;
+    TLoadBudget* budget_ = nullptr;
 };
 
 // A growing byte buffer that records and lists write themselves into.
@@ -199,6 +246,8 @@ struct TCatalogVarData {
     uint8_t DefaultByte = 0;
     double DefaultReal = 0.0;
     bool OmitEmpty = false;
+    // On writing: the field is described but its chunk is not written.
+    bool LeftOut = false;
     // While reading: the payload length of the chunk being asked about, for
     // fields whose size depends on other fields (map layers).
     size_t ChunkLength = 0;
@@ -215,6 +264,7 @@ struct TCatalogVarData {
         Name = nullptr;
         Content = TFieldContent::Bytes;
         DefaultInteger = 2147483647;
+        LeftOut = false;
     }
 
     void Integer(const char* name, int32_t& field, int32_t defaultValue) {
@@ -265,7 +315,13 @@ struct TCatalogVarData {
         Name = name;
         NestedField = &object;
     }
+    // After describing the field: do not write its chunk this time.
+    void LeaveOut() { LeftOut = true; }
 };
+
+// Whether writing the record writes this chunk: the field is known, not left
+// out, and not at the value its kind leaves unwritten.
+bool IsWritten(const TCatalogVarData& d);
 
 // The field name of chunk `id` as answered, or "Chunk<id>" when unnamed.
 std::string FieldName(const TCatalogVarData& d, int32_t id);
@@ -296,8 +352,20 @@ public:
     // The chunks of SaveToStream without the closing 0.
     void SaveChunks(TWriteStream& out);
 
+    // Said by a list of an item it has just made, which is at its defaults:
+    // the item's next load does not put them in place a second time (an item
+    // whose defaults build nested lists would otherwise build them twice).
+    void SetFresh() { fresh_ = true; }
+
     static constexpr int32_t MaxChunkID = 999;
+
+private:
+    bool fresh_ = false;
 };
+
+// The heap memory a record holds besides its own object: texts, byte
+// tables and nested lists with their items, found through its fields.
+size_t HeapFootprint(TCatalogObject& object);
 
 // Walks a record's chunks as loading does: until the closing 0 or, with
 // `toEnd`, until the data ends. For each chunk the record describes its field
@@ -329,7 +397,8 @@ public:
 class TCatalog : public TCatalogObject {
 public:
     using TItemFactory = std::unique_ptr<TCatalogItem> (*)();
-    explicit TCatalog(TItemFactory factory) : factory_(factory) {}
+    // `itemSize` is the size of one item object, charged for each item read.
+    TCatalog(TItemFactory factory, size_t itemSize) : factory_(factory), itemSize_(itemSize) {}
     TCatalog(const TCatalog&) = delete;
     TCatalog& operator=(const TCatalog&) = delete;
 
@@ -357,9 +426,13 @@ public:
     // A new, unlisted item of the item class with that id (tools use it as a
     // description of the list's records).
     std::unique_ptr<TCatalogItem> CreateItem(int32_t id) const;
+    // What one item costs besides its defaults' heap memory: its object, the
+    // list's pointer to it, and the allocator's own share.
+    size_t ItemOverhead() const;
 
 private:
     TItemFactory factory_;
+    size_t itemSize_;
     std::vector<std::unique_ptr<TCatalogItem>> items_;
 };
 
@@ -367,7 +440,8 @@ private:
 template <class Item>
 class TCatalogOf : public TCatalog {
 public:
-    TCatalogOf() : TCatalog([]() -> std::unique_ptr<TCatalogItem> { return std::make_unique<Item>(); }) {}
+    TCatalogOf()
+        : TCatalog([]() -> std::unique_ptr<TCatalogItem> { return std::make_unique<Item>(); }, sizeof(Item)) {}
     Item* Items(int32_t index) const { return static_cast<Item*>(TCatalog::Items(index)); }
     Item* Find(int32_t id) const { return static_cast<Item*>(TCatalog::Find(id)); }
     Item* GetOrCreate(int32_t id) { return static_cast<Item*>(TCatalog::GetOrCreate(id)); }

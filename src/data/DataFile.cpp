@@ -1,6 +1,7 @@
 #include "data/DataFile.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -15,8 +16,16 @@ std::string GameFilePath(const std::string& name) {
 }
 
 std::vector<uint8_t> ReadWholeFile(const std::string& path) {
+    // What the path names is looked at first: a stream opened on a folder
+    // reports an absurd size, and a device or pipe has none at all.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(status)) throw std::runtime_error("Fichier introuvable : " + path);
+    if (fs::is_directory(status)) throw std::runtime_error("C'est un dossier, pas un fichier : " + path);
+    if (!fs::is_regular_file(status)) throw std::runtime_error("Ce n'est pas un fichier ordinaire : " + path);
     std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file) throw std::runtime_error("Impossible d'ouvrir le fichier " + path);
+    if (!file) throw std::runtime_error("Impossible de lire le fichier " + path);
     const std::streamoff size = file.tellg();
     if (size < 0) throw std::runtime_error("Impossible de lire le fichier " + path);
     std::vector<uint8_t> bytes(static_cast<size_t>(size));

@@ -19,8 +19,9 @@ inline constexpr const char* SaveDataSignature = "LcfSaveData";
 inline constexpr const char* WrongSignatureMessage =
     "Un script d'évènement fait référence à un \"Rivazovuda\" qui n'existe pas.";
 
-// The whole file; a file that cannot be opened or read raises
-// std::runtime_error naming it.
+// The whole file. A missing path, a folder, anything but a plain file, and
+// a file that cannot be read each raise std::runtime_error with a message
+// of its own naming the path.
 std::vector<uint8_t> ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes);
 

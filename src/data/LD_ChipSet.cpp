@@ -44,13 +44,16 @@ void TLcfChipSetItem::GetField(int32_t id, TCatalogVarData& d, bool reading) {
     case 1: d.String("Name", Name, true); break;
     case 2: d.String("SheetName", SheetName, true); break;
     case 3:
-        if (reading || !TerrainIsDefault()) d.InlineBytes("Terrain", Terrain.data(), sizeof Terrain);
+        d.InlineBytes("Terrain", Terrain.data(), sizeof Terrain);
+        if (!reading && TerrainIsDefault()) d.LeaveOut();
         break;
     case 4:
-        if (reading || !LowerFlagsAreDefault()) d.InlineBytes("LowerFlags", LowerFlags.data(), sizeof LowerFlags);
+        d.InlineBytes("LowerFlags", LowerFlags.data(), sizeof LowerFlags);
+        if (!reading && LowerFlagsAreDefault()) d.LeaveOut();
         break;
     case 5:
-        if (reading || !UpperFlagsAreDefault()) d.InlineBytes("UpperFlags", UpperFlags.data(), sizeof UpperFlags);
+        d.InlineBytes("UpperFlags", UpperFlags.data(), sizeof UpperFlags);
+        if (!reading && UpperFlagsAreDefault()) d.LeaveOut();
         break;
     case 11: d.Integer("AnimationType", AnimationType, 0); break;
     case 12: d.Integer("AnimationSpeed", AnimationSpeed, 0); break;
@@ -58,6 +61,7 @@ void TLcfChipSetItem::GetField(int32_t id, TCatalogVarData& d, bool reading) {
 }
 
 int32_t TLcfChipSetItem::IndexOfTile(int32_t tile) {
+    if (tile < 0) return NoIndex;
     if (tile < 3000) return tile / 1000;
     if (tile < 4000) return (tile - 3000) / 50 + 3;
     if (tile < 5000) return (tile - 4000) / 50 + 6;

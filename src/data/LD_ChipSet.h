@@ -26,11 +26,19 @@ public:
     void SetDefaults() override;
     void GetField(int32_t id, TCatalogVarData& d, bool reading) override;
 
+    // What a map layer gives for a square outside the map.
+    static constexpr int32_t OutsideTile = -1;
+    // The index of no entry, which every lookup answers with 0.
+    static constexpr int32_t NoIndex = -1;
+
     // The chipset index that a tile value of a map layer reads its entries
-    // at: 0..161 on the lower layer, 0..143 on the upper one.
+    // at: 0..161 on the lower layer, 0..143 on the upper one. A negative
+    // value (`OutsideTile`) is no tile: it gives `NoIndex`, so a square
+    // outside the map has terrain 0 and no passage flags at all, rather than
+    // the flags of the first water tile.
     static int32_t IndexOfTile(int32_t tile);
 
-    // 0 for an index outside the layer.
+    // 0 for an index outside the layer, `NoIndex` included.
     int32_t TerrainOf(int32_t index) const;
     int32_t LowerFlagsOf(int32_t index) const;
     int32_t UpperFlagsOf(int32_t index) const;

@@ -120,7 +120,8 @@ void TLcfDataBase::LoadFromFile(const std::string& path) {
 }
 
 void TLcfDataBase::LoadFromBytes(const std::vector<uint8_t>& bytes) {
-    TReadStream in(bytes);
+    TLoadBudget budget(bytes.size());
+    TReadStream in(bytes, &budget);
     ReadSignature(in, DataBaseSignature);
     tables_.LoadChunks(in, true);
 }

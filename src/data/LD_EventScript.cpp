@@ -23,11 +23,15 @@ TLcfEventScriptLine* TLcfEventScriptList::Lines(int32_t index) {
 void TLcfEventScriptList::Decode(TReadStream& in) {
     lines_.clear();
     while (!in.AtEnd()) {
+        // Twice the line: the vector grows by doubling.
+        in.Charge(2 * sizeof(TLcfEventScriptLine));
         TLcfEventScriptLine& line = lines_.emplace_back();
         line.Code = ReadVarInt(in);
         line.Indent = ReadVarInt(in);
         line.Text = ReadVarString(in);
-        line.Params.resize(ReadVarLength(in));
+        const size_t count = ReadVarLength(in);
+        in.Charge(count * sizeof(int32_t));
+        line.Params.resize(count);
         for (int32_t& param : line.Params) param = ReadVarInt(in);
     }
 }
@@ -42,8 +46,8 @@ void TLcfEventScriptList::Encode(TWriteStream& out) const {
     }
 }
 
-void TLcfBaseEventPageItem::DecodeScript() {
-    TReadStream in(ScriptBytes);
+void TLcfBaseEventPageItem::DecodeScript(TLoadBudget* budget) {
+    TReadStream in(ScriptBytes, budget);
     Script.Decode(in);
 }
 
@@ -62,7 +66,7 @@ void TLcfBaseEventPageItem::SetDefaults() {
 
 void TLcfBaseEventPageItem::LoadFromStream(TReadStream& in) {
     TCatalogItem::LoadFromStream(in);
-    DecodeScript();
+    DecodeScript(in.Budget());
 }
 
 void TLcfBaseEventPageItem::SaveToStream(TWriteStream& out) {

@@ -35,7 +35,8 @@ public:
     void Add(TLcfEventScriptLine line) { lines_.push_back(std::move(line)); }
     void Clear() { lines_.clear(); }
     // Clears, then reads lines until the data ends. Counts and text lengths
-    // are checked against the bytes left; a line cut short raises EReadError.
+    // are checked against the bytes left, and the lines charged to the
+    // stream's budget; a line cut short raises EReadError.
     void Decode(TReadStream& in);
     void Encode(TWriteStream& out) const;
     void Assign(const TLcfEventScriptList& other) { lines_ = other.lines_; }
@@ -55,8 +56,9 @@ public:
     std::vector<uint8_t> ScriptBytes;
     TLcfEventScriptList Script;
 
-    // Bytes to lines, from the bytes as read (never trusting ScriptLength).
-    void DecodeScript();
+    // Bytes to lines, from the bytes as read (never trusting ScriptLength),
+    // charged to the budget of the file they were read from, if any.
+    void DecodeScript(TLoadBudget* budget = nullptr);
     // Lines to bytes, with ScriptLength following.
     void EncodeScript();
 

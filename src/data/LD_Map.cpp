@@ -20,7 +20,8 @@ std::string MapFileName(int32_t id) {
 
 void TLcfBaseMapUnit::LoadFromBytes(const std::vector<uint8_t>& bytes) {
     SetDefaults();
-    TReadStream in(bytes);
+    TLoadBudget budget(bytes.size());
+    TReadStream in(bytes, &budget);
     ReadSignature(in, MapUnitSignature);
     LoadFromStream(in);
 }
@@ -138,17 +139,10 @@ void TLcfMap::GetField(int32_t id, TCatalogVarData& d, bool reading) {
     }
 }
 
-void TLcfMap::FitLayers(size_t bytesRead) {
-    if (Width < 0 || Height < 0) throw EReadError("Taille de carte invalide");
-    // Layers that the file does not hold are still sized, but a size far
-    // beyond what the file could describe is refused rather than allocated.
-    const uint64_t cells = static_cast<uint64_t>(Width) * static_cast<uint64_t>(Height);
-    constexpr uint64_t defaultCells = TLcfMapLayer::DefaultWidth * TLcfMapLayer::DefaultHeight;
-    for (TLcfMapLayer* layer : {&LowerLayer, &UpperLayer}) {
-        if (layer->Width == Width && layer->Height == Height) continue;
-        if (cells > defaultCells && cells * 2 > bytesRead) throw EReadError("Taille de carte invalide");
-        layer->SetSize(Width, Height);
-    }
+void TLcfMap::FitLayers() {
+    if (Width < 0 || Height < 0 || Width > MaxSide || Height > MaxSide) throw EReadError("Taille de carte invalide");
+    for (TLcfMapLayer* layer : {&LowerLayer, &UpperLayer})
+        if (layer->Width != Width || layer->Height != Height) layer->SetSize(Width, Height);
     const bool wrapX = ScrollType == 2 || ScrollType == 3;
     const bool wrapY = ScrollType == 1 || ScrollType == 3;
     for (TLcfMapLayer* layer : {&LowerLayer, &UpperLayer}) {
@@ -159,7 +153,7 @@ void TLcfMap::FitLayers(size_t bytesRead) {
 
 void TLcfMap::LoadFromStream(TReadStream& in) {
     TLcfBaseMapUnit::LoadFromStream(in);
-    FitLayers(in.Size());
+    FitLayers();
 }
 
 void TLcfMap::LoadFromFile(const std::string& path) {

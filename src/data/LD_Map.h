@@ -65,13 +65,19 @@ public:
     TLcfEvent Events;
     int32_t SaveCount = 0;
 
+    // The largest side the editor makes a map with. A file naming a larger
+    // (or a negative) side is refused: its layers are sized whether it holds
+    // them or not.
+    static constexpr int32_t MaxSide = 500;
+
     explicit TLcfMap(int32_t id = 0);
     TLcfMap(const TLcfMap&) = delete;
     TLcfMap& operator=(const TLcfMap&) = delete;
 
     void SetDefaults() override;
     void GetField(int32_t id, TCatalogVarData& d, bool reading) override;
-    // Reads the record, then sizes both layers to Width x Height and sets
+    // Reads the record, then sizes both layers to Width x Height (layers the
+    // file does not hold, or holds at another size, are filled) and sets
     // their wrapping from ScrollType.
     void LoadFromStream(TReadStream& in) override;
     // Also checks that the map's chipset exists.
@@ -85,7 +91,7 @@ private:
     // Reading a layer chunk: the layer takes the map's size first, and only a
     // chunk of exactly that many cells is taken.
     void LayerField(TCatalogVarData& d, TLcfMapLayer& layer, const char* name, bool reading);
-    void FitLayers(size_t bytesRead);
+    void FitLayers();
 
     uint8_t editor42_ = 0;
     int32_t editor43to47_[5] = {};

@@ -82,11 +82,13 @@ void TLcfMapTree::LoadFromFile(const std::string& path) {
 }
 
 void TLcfMapTree::LoadFromBytes(const std::vector<uint8_t>& bytes) {
-    TReadStream in(bytes);
+    TLoadBudget budget(bytes.size());
+    TReadStream in(bytes, &budget);
     ReadSignature(in, MapTreeSignature);
     LoadFromStream(in);
     TreeOrder.clear();
     const size_t count = ReadVarLength(in);
+    in.Charge(count * sizeof(int32_t));
     TreeOrder.reserve(count);
     for (size_t i = 0; i < count; ++i) TreeOrder.push_back(MapByID(ReadVarInt(in)).ID);
     CurrentMapID = ReadVarInt(in);

@@ -24,28 +24,41 @@ bool TLcfMoveRoute::SameCommands(const TLcfMoveRoute& other) const {
     return true;
 }
 
-std::vector<TLcfMoveRouteItem> TLcfMoveRoute::Decode(TReadStream& in) {
-    std::vector<TLcfMoveRouteItem> commands;
-    while (!in.AtEnd()) {
-        TLcfMoveRouteItem& command = commands.emplace_back();
-        command.Code = ReadVarInt(in);
-        switch (command.Code) {
-        case TLcfMoveRouteItem::SwitchOn:
-        case TLcfMoveRouteItem::SwitchOff:
-            command.Value = ReadVarInt(in);
-            break;
-        case TLcfMoveRouteItem::ChangeSheet:
-            command.Name = ReadVarString(in);
-            command.Index = ReadVarInt(in);
-            break;
-        case TLcfMoveRouteItem::PlaySound:
-            command.Name = ReadVarString(in);
-            command.Volume = ReadVarInt(in);
-            command.Tempo = ReadVarInt(in);
-            command.Balance = ReadVarInt(in);
-            break;
-        }
+namespace {
+
+void ReadCommand(TReadStream& in, TLcfMoveRouteItem& command) {
+    command.Code = ReadVarInt(in);
+    switch (command.Code) {
+    case TLcfMoveRouteItem::SwitchOn:
+    case TLcfMoveRouteItem::SwitchOff:
+        command.Value = ReadVarInt(in);
+        break;
+    case TLcfMoveRouteItem::ChangeSheet:
+        command.Name = ReadVarString(in);
+        command.Index = ReadVarInt(in);
+        break;
+    case TLcfMoveRouteItem::PlaySound:
+        command.Name = ReadVarString(in);
+        command.Volume = ReadVarInt(in);
+        command.Tempo = ReadVarInt(in);
+        command.Balance = ReadVarInt(in);
+        break;
     }
+}
+
+}  // namespace
+
+std::vector<TLcfMoveRouteItem> TLcfMoveRoute::Decode(TReadStream& in) {
+    // Most commands are one byte and a command takes dozens: counted first,
+    // they take one allocation of their exact size.
+    size_t count = 0;
+    for (TReadStream scan = in; !scan.AtEnd(); ++count) {
+        TLcfMoveRouteItem skipped;
+        ReadCommand(scan, skipped);
+    }
+    in.Charge(count * sizeof(TLcfMoveRouteItem));
+    std::vector<TLcfMoveRouteItem> commands(count);
+    for (TLcfMoveRouteItem& command : commands) ReadCommand(in, command);
     return commands;
 }
 
@@ -71,8 +84,8 @@ void TLcfMoveRoute::Encode(const std::vector<TLcfMoveRouteItem>& commands, TWrit
     }
 }
 
-void TLcfMoveRoute::DecodeCommands() {
-    TReadStream in(CommandBytes);
+void TLcfMoveRoute::DecodeCommands(TLoadBudget* budget) {
+    TReadStream in(CommandBytes, budget);
     commands_ = Decode(in);
 }
 
@@ -102,7 +115,7 @@ void TLcfMoveRoute::GetField(int32_t id, TCatalogVarData& d, bool) {
 
 void TLcfMoveRoute::LoadFromStream(TReadStream& in) {
     TCatalogBaseItem::LoadFromStream(in);
-    DecodeCommands();
+    DecodeCommands(in.Budget());
 }
 
 void TLcfMoveRoute::SaveToStream(TWriteStream& out) {

@@ -42,6 +42,7 @@ public:
     // Same number of commands with the same codes (parameters not compared).
     bool SameCommands(const TLcfMoveRoute& other) const;
 
+    // The commands until the data ends, charged to the stream's budget.
     static std::vector<TLcfMoveRouteItem> Decode(TReadStream& in);
     static void Encode(const std::vector<TLcfMoveRouteItem>& commands, TWriteStream& out);
 
@@ -51,7 +52,7 @@ public:
     void SaveToStream(TWriteStream& out) override;
 
 private:
-    void DecodeCommands();
+    void DecodeCommands(TLoadBudget* budget = nullptr);
     void EncodeCommands();
     std::vector<TLcfMoveRouteItem> commands_;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <stdexcept>
 
 #include "data/LD_ChipSet.h"
 #include "data/LD_DataBase.h"
@@ -237,12 +238,13 @@ bool TLcfgCharacter::CanMove(int32_t fromX, int32_t fromY, int32_t toX, int32_t 
         if (!LcfgMap->IsPassable(fx, fy, bit, ID)) return false;
     }
     const int32_t tx = LcfgMap->WrapX(toX), ty = LcfgMap->WrapY(toY);
-    const std::vector<TLcfgCharacter*> others = LcfgMap->Characters();
-    for (TLcfgCharacter* other : others) {
-        if (other == this || other->FX != tx || other->FY != ty) continue;
-        other->Update();
-        if (other->FX == tx && other->FY == ty && CollidesWith(*other, belowTileBlocked)) return false;
-    }
+    bool blocked = false;
+    LcfgMap->ForEachCharacter([&](TLcfgCharacter& other) {
+        if (blocked || &other == this || other.FX != tx || other.FY != ty) return;
+        other.Update();
+        if (other.FX == tx && other.FY == ty && CollidesWith(other, belowTileBlocked)) blocked = true;
+    });
+    if (blocked) return false;
     return LcfgMap->IsPassable(tx, ty, jump ? 4 : DirectionBit(toX, toY, fromX, fromY), ID);
 }
 
@@ -298,7 +300,8 @@ void TLcfgCharacter::Jump(int32_t x, int32_t y) {
 
 int32_t TLcfgCharacter::JumpHeight() const {
     if (!FJumping) return 0;
-    const int64_t a = std::llabs(int64_t{FMoveRemain} - 128);
+    // A jump covers 256 units; a saved value beyond that stays on the arc.
+    const int64_t a = std::llabs(int64_t{std::clamp(FMoveRemain, 0, 256)} - 128);
     return Clamp32(16 - a * a / 1024);
 }
 
@@ -373,9 +376,9 @@ void TLcfgCharacter::Update() {
     if (FMoveRemain > 0) {
         AdvanceStep(FJumping ? JumpStep(FMoveSpeed) : WalkStep(FMoveSpeed));
     } else {
-        const bool holdStill = !FForcedRouteActive &&
-                               (FHalted || (CharacterLinks.EventsWaitForInterpreter &&
-                                            CharacterLinks.EventsWaitForInterpreter()));
+        const bool scriptHolds = CharacterLinks.InterpreterRunning && CharacterLinks.InterpreterRunning() &&
+                                 !(LcfgSystem && LcfgSystem->FEventsMoveDuringScript);
+        const bool holdStill = !FForcedRouteActive && (FHalted || scriptHolds);
         if (holdStill) FStopCount = std::max(FStopCount, 1);
         else if (FStopCount < std::numeric_limits<int32_t>::max()) ++FStopCount;
     }
@@ -414,7 +417,14 @@ void TLcfgCharacter::UpdateAnimation() {
 }
 
 void TLcfgCharacter::SetGraphic(const std::string& name, int32_t index) {
-    if (LcfgMap && !name.empty()) LcfgMap->CharSetGraphic().Acquire(name);
+    if (LcfgMap && !name.empty()) {
+        try {
+            LcfgMap->CharSetGraphic().Acquire(name);
+        } catch (const std::runtime_error&) {
+            // A sheet that cannot be read stays cached empty: the sprite
+            // shows nothing and the game goes on.
+        }
+    }
     FCharSetName = name;
     FCharSetIndex = index;
 }
@@ -543,7 +553,9 @@ void TLcfgCharacter::RunCommand(TLcfMoveRoute& route, int32_t& index, uint8_t di
     case TLcfMoveRouteItem::SwitchOff: {
         const int32_t switchId = command.Value;
         ++index;
-        if (CharacterLinks.SetSwitch) CharacterLinks.SetSwitch(switchId, code == TLcfMoveRouteItem::SwitchOn);
+        const bool on = code == TLcfMoveRouteItem::SwitchOn;
+        if (CharacterLinks.SetSwitch) CharacterLinks.SetSwitch(switchId, on);
+        else if (LcfgSystem) LcfgSystem->WriteSwitch(switchId, on);
         if (CharacterLinks.RefreshEventPages) CharacterLinks.RefreshEventPages();
         // A new page may have started its route again.
         if (index == 0) stop = true;
@@ -559,7 +571,16 @@ void TLcfgCharacter::RunCommand(TLcfMoveRoute& route, int32_t& index, uint8_t di
     case TLcfMoveRouteItem::PlaySound: {
         const TLcfMoveRouteItem sound = command;
         ++index;
-        if (CharacterLinks.PlaySound) CharacterLinks.PlaySound(sound);
+        if (CharacterLinks.PlaySound) {
+            CharacterLinks.PlaySound(sound);
+        } else {
+            TLcfSound effect;
+            effect.Name = sound.Name;
+            effect.Volume = sound.Volume;
+            effect.Tempo = sound.Tempo;
+            effect.Balance = sound.Balance;
+            TLcfgSystem::PlaySoundEffect(effect);
+        }
         break;
     }
     case 36: FRouteThrough = FThrough = 1; ++index; break;
@@ -591,6 +612,11 @@ void TLcfgCharacter::CommonStep(const TLcfMoveRoute& route, int32_t code, int32_
 
 void TLcfgCharacter::TurnCommand(int32_t code) {
     FDirection = FFacing < 4 ? FFacing : dirDown;
+    ApplyTurn(code);
+    FFacing = FDirection;
+}
+
+void TLcfgCharacter::ApplyTurn(int32_t code) {
     switch (code) {
     case 12: case 13: case 14: case 15: FDirection = static_cast<uint8_t>(code - 12); break;
     case 16: TurnRight(); break;
@@ -602,7 +628,6 @@ void TLcfgCharacter::TurnCommand(int32_t code) {
     case 22: FaceAwayFromHero(); break;
     default: break;
     }
-    FFacing = FDirection;
 }
 
 bool TLcfgCharacter::BeginJump(const TLcfMoveRoute& route, int32_t& index, uint8_t direction,
@@ -618,11 +643,7 @@ bool TLcfgCharacter::BeginJump(const TLcfMoveRoute& route, int32_t& index, uint8
         else if (code == 8) FaceRandom();
         else if (code == 9) FaceHero();
         else if (code == 10) FaceAwayFromHero();
-        else if (code >= 12 && code <= 22) {
-            const uint8_t keptFacing = FFacing;
-            TurnCommand(code);
-            FFacing = keptFacing;  // only the direction changes
-        }
+        else if (code >= 12 && code <= 22) ApplyTurn(code);  // the direction only
         if (code >= 0 && code < 12 && FDirection < 8) {
             landX += StepX[FDirection];
             landY += StepY[FDirection];
@@ -654,8 +675,13 @@ void TLcfgCharacter::DrawAt(TKestinBoard& board, int32_t x, int32_t y, int32_t s
 void TLcfgCharacter::Draw(TKestinBoard& board) {
     if (!FActive || !LcfgMap) return;
     const platform::Point shake = CharacterLinks.ShakeOffset ? CharacterLinks.ShakeOffset() : platform::Point{};
-    const int32_t x = ScreenX() + shake.x;
-    const int32_t y = ScreenY() + shake.y - JumpHeight();
+    // Held far off the board, so that the sums below cannot overflow.
+    const auto offBoard = [](int64_t v) {
+        constexpr int64_t FarOff = 1 << 20;
+        return static_cast<int32_t>(std::clamp(v, -FarOff, FarOff));
+    };
+    const int32_t x = offBoard(int64_t{ScreenX()} + shake.x);
+    const int32_t y = offBoard(int64_t{ScreenY()} + shake.y - JumpHeight());
     if (FCharSetName.empty()) {
         // Only upper-layer tiles can stand in for a sprite.
         if (FCharSetIndex < 0 || FCharSetIndex >= TLcfChipSetGraphic::UpperCount) return;
@@ -668,7 +694,13 @@ void TLcfgCharacter::Draw(TKestinBoard& board) {
     }
     TLcfCharSetGraphic& cache = LcfgMap->CharSetGraphic();
     int32_t sheetIndex = cache.IndexOfName(FCharSetName);
-    if (sheetIndex < 0) sheetIndex = cache.Acquire(FCharSetName);
+    if (sheetIndex < 0) {
+        try {
+            sheetIndex = cache.Acquire(FCharSetName);
+        } catch (const std::runtime_error&) {
+            return;  // cached empty from now on; a frame never ends the game
+        }
+    }
     TKestinSheet* sheet = cache.SheetAt(sheetIndex);
     if (!sheet) return;
     sheet->ColorControl1.SetFlash(FFlashRed, FFlashGreen, FFlashBlue,

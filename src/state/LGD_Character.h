@@ -30,21 +30,21 @@ inline constexpr uint8_t dirUp = 0, dirRight = 1, dirDown = 2, dirLeft = 3;
 inline constexpr uint8_t dirUpRight = 4, dirDownRight = 5, dirDownLeft = 6, dirUpLeft = 7;
 
 // What characters need of the parts of the game state that other units keep:
-// the switches and the events' pages, sound, the party's square, the map
-// interpreter and the screen. Whoever builds those parts fills these in; an
-// empty one is done without (no switch set, no sound, no shake or tint, no
-// party to face). Tests fill them with fakes.
+// the events' pages, the party's square, the map interpreter and the screen.
+// Whoever builds those parts fills these in; an empty one is done without
+// (no page refresh, no party to face, no shake or tint). Switches and sound
+// go to the system state itself unless a link stands in for it (tests).
 struct TLcfgCharacterLinks {
     std::function<void(int32_t switchId, bool value)> SetSwitch;
+    std::function<void(const TLcfMoveRouteItem& sound)> PlaySound;
     // Every event of the map chooses its page again.
     std::function<void()> RefreshEventPages;
-    std::function<void(const TLcfMoveRouteItem& sound)> PlaySound;
     // The party, whose square the hero-facing commands aim at.
     std::function<const TLcfgCharacter*()> Hero;
-    // The map interpreter is running and the system does not let events keep
-    // moving while a message runs: standing characters then do not count
-    // their stand time.
-    std::function<bool()> EventsWaitForInterpreter;
+    // The map interpreter is running a script. Unless the system lets events
+    // move during scripts, standing characters then do not count their
+    // stand time.
+    std::function<bool()> InterpreterRunning;
     // The screen's shake, in pixels.
     std::function<platform::Point()> ShakeOffset;
     // Puts the screen's tint into a sheet's second colour control.
@@ -179,7 +179,10 @@ public:
 private:
     void RunCommand(TLcfMoveRoute& route, int32_t& index, uint8_t direction, uint8_t facing, bool& stop);
     void CommonStep(const TLcfMoveRoute& route, int32_t code, int32_t& index, uint8_t direction, uint8_t facing);
+    // A turn command: from the facing, and the facing follows.
     void TurnCommand(int32_t code);
+    // The turn of codes 12..22 applied to the direction alone.
+    void ApplyTurn(int32_t code);
     // Returns false when the route ends before its end-jump.
     bool BeginJump(const TLcfMoveRoute& route, int32_t& index, uint8_t direction, uint8_t facing);
     void DrawAt(TKestinBoard& board, int32_t x, int32_t y, int32_t sheetIndex, int32_t bush);

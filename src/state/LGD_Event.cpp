@@ -397,9 +397,7 @@ void ConnectEvents() {
         if (LcfgMap)
             if (auto* events = dynamic_cast<TLcfgEvent*>(LcfgMap->FEvents.get())) events->RefreshAll();
     };
-    CharacterLinks.EventsWaitForInterpreter = [] {
-        return MapInterpreterRunning() && !(LcfgSystem && LcfgSystem->FEventsMoveDuringScript);
-    };
+    CharacterLinks.InterpreterRunning = [] { return MapInterpreterRunning(); };
     PartyLinks.StartEventsHere = [](int32_t trigger, bool byAction) { StartEventsHere(trigger, byAction); };
     PartyLinks.StartEventsAhead = [](int32_t trigger, bool byAction) { StartEventsAhead(trigger, byAction); };
     PartyLinks.InterpreterRunning = [] { return MapInterpreterRunning(); };

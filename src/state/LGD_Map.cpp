@@ -8,6 +8,7 @@
 #include "data/LD_DataBase.h"
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
+#include "data/MapGenerator.h"
 #include "graphics/FloorMod.h"
 #include "state/LGD_Character.h"
 
@@ -94,6 +95,16 @@ void TLcfgMap::LoadFromStream(TReadStream& in) {
 
 // ---- loading --------------------------------------------------------------
 
+// A map whose Generate flag is set gets new layers each time it is entered,
+// once its chipset picture says which autotiles blend into which, and before
+// anything reads its tiles.
+void TLcfgMap::GenerateIfAsked(int32_t partyX, int32_t partyY) {
+    if (!LcfMap->Generate) return;
+    AutoTileLinks links;
+    for (int32_t kind = 0; kind < static_cast<int32_t>(links.size()); ++kind) links[static_cast<size_t>(kind)] = chipSetGraphic_.AutoTileLink(kind);
+    GenerateMap(*LcfMap, LcfMapTree ? &LcfMapTree->StartPosition : nullptr, partyX, partyY, links);
+}
+
 void TLcfgMap::LoadMap(bool reset) {
     if (reset) SetDefaults();
     TLcfgCharacter* party = MapLinks.Party ? MapLinks.Party() : nullptr;
@@ -101,18 +112,16 @@ void TLcfgMap::LoadMap(bool reset) {
     if (mapId == 0 || !LcfMap) throw std::runtime_error(MissingMap);
     LcfMap->LoadMap(mapId);
 
-    // MAP GENERATION: a map whose Generate flag is set gets new layers each
-    // time it is entered, here, before anything reads its tiles.
-    if (LcfMap->Generate && MapLinks.GenerateLayers) MapLinks.GenerateLayers(*LcfMap, party->FX, party->FY);
-
     FChipSet = &TLcfDataBase::ChipSet(EffectiveChipSetId());
     const TChipSetLook look = LookOf(*FChipSet);
     chipSetGraphic_.SetChipSet(&look);
+    GenerateIfAsked(party->FX, party->FY);
     PreloadCharSets();
     charSetGraphic_.Transparent = true;
 
     if (MapLinks.PreparePartyForMap) MapLinks.PreparePartyForMap();
-    CenterOn(party->FX, party->FY, DefaultPanX, DefaultPanY);
+    const platform::Point anchor = MapLinks.PartyAnchor ? MapLinks.PartyAnchor() : platform::Point{DefaultPanX, DefaultPanY};
+    CenterOn(party->FX, party->FY, anchor.x, anchor.y);
     ApplyPanorama();
     CreateEvents();
 }
@@ -208,10 +217,7 @@ TLcfgCharacter* TLcfgMap::EventItem(int32_t index) const {
 std::vector<TLcfgCharacter*> TLcfgMap::Characters() const {
     std::vector<TLcfgCharacter*> list;
     list.reserve(static_cast<size_t>(EventCount()) + 4);
-    for (int32_t i = 0; i < EventCount(); ++i) list.push_back(EventItem(i));
-    if (MapLinks.Party)
-        if (TLcfgCharacter* party = MapLinks.Party()) list.push_back(party);
-    if (MapLinks.AppendVehicles) MapLinks.AppendVehicles(list);
+    ForEachCharacter([&list](TLcfgCharacter& c) { list.push_back(&c); });
     return list;
 }
 
@@ -221,7 +227,7 @@ TLcfgCharacter* TLcfgMap::CharacterAt(int32_t index) const {
 }
 
 void TLcfgMap::BeginFrame() {
-    for (TLcfgCharacter* c : Characters()) c->FUpdated = 0;
+    ForEachCharacter([](TLcfgCharacter& c) { c.FUpdated = 0; });
 }
 
 int32_t TLcfgMap::EventAt(int32_t x, int32_t y) const {
@@ -406,6 +412,15 @@ int32_t TLcfgMap::PanoramaVSpeed() const {
 }
 
 void TLcfgMap::ApplyPanorama() {
+    PassPanoramaSettings();
+    TLcfgPanorama& p = panorama_;
+    p.LoadPanoramaImage();
+    p.SetOffsetX(FScrollX);
+    p.SetOffsetY(FScrollY);
+    p.FollowMapScroll();
+}
+
+void TLcfgMap::PassPanoramaSettings() {
     TLcfgPanorama& p = panorama_;
     p.FName = PanoramaName();
     p.FUsed = PanoramaUsed();
@@ -421,10 +436,6 @@ void TLcfgMap::ApplyPanorama() {
     p.FMapHeight = Height();
     p.FFollowMap = true;
     p.SetMapScroll(FScrollX, FScrollY);
-    p.LoadPanoramaImage();
-    p.SetOffsetX(FScrollX);
-    p.SetOffsetY(FScrollY);
-    p.FollowMapScroll();
 }
 
 }  // namespace zolmar

@@ -44,19 +44,18 @@ struct TLcfgMapLinks {
     // Refreshes the party's sprite from its first member and puts its screen
     // anchor and target anchor at (2304, 1792).
     std::function<void()> PreparePartyForMap;
-    // The party's screen anchor, in scroll units; (2304, 1792) without one.
+    // The party's screen anchor, in scroll units, that the view starts from;
+    // (2304, 1792) without one.
     std::function<platform::Point()> PartyAnchor;
     // A runtime event created for an authored one initialises itself from it
     // and selects its page. Without this link it only takes the square.
     std::function<void(TLcfgCharacter& event, const TLcfEventItem& authored)> SetUpEvent;
     // The list the runtime events live in; its items derive from
-    // TLcfgCharacter. Without this link they are TLcfgStillCharacter.
+    // TLcfgCharacter. Read when a map state is created, so it is set before
+    // the save-data root creates one. Without it they are TLcfgStillCharacter.
     std::function<std::unique_ptr<TCatalog>()> CreateEventList;
     // Pictures and screen effects follow a scroll by (dx, dy).
     std::function<void(int32_t dx, int32_t dy)> FollowScroll;
-    // Generates both layers of a map unit whose Generate flag is set; the
-    // lower one takes the party's square as an input.
-    std::function<void(TLcfMap& unit, int32_t partyX, int32_t partyY)> GenerateLayers;
 };
 extern TLcfgMapLinks MapLinks;
 
@@ -135,6 +134,19 @@ public:
     std::vector<TLcfgCharacter*> Characters() const;
     int32_t CharacterCount() const { return static_cast<int32_t>(Characters().size()); }
     TLcfgCharacter* CharacterAt(int32_t index) const;
+    // Calls visit(character) for each character in that order, without
+    // building the list; the hot path of collision tests.
+    template <class Visit>
+    void ForEachCharacter(Visit visit) const {
+        for (int32_t i = 0; i < EventCount(); ++i) visit(*EventItem(i));
+        if (MapLinks.Party)
+            if (TLcfgCharacter* party = MapLinks.Party()) visit(*party);
+        if (MapLinks.AppendVehicles) {
+            std::vector<TLcfgCharacter*> vehicles;
+            MapLinks.AppendVehicles(vehicles);
+            for (TLcfgCharacter* v : vehicles) visit(*v);
+        }
+    }
     int32_t EventCount() const;
     TLcfgCharacter* EventItem(int32_t index) const;
     // Clears FUpdated of every character, at the start of a field frame.
@@ -168,12 +180,14 @@ public:
 
     // Panorama override setters, and getters under the override rule.
     void SetPanorama(const std::string& name);
-    void SetPanoramaHScroll(bool v) { FPanoramaHScroll = v; }
-    void SetPanoramaVScroll(bool v) { FPanoramaVScroll = v; }
-    void SetPanoramaHAuto(bool v) { FPanoramaHAuto = v; }
-    void SetPanoramaHSpeed(int32_t v) { FPanoramaHSpeed = v; }
-    void SetPanoramaVAuto(bool v) { FPanoramaVAuto = v; }
-    void SetPanoramaVSpeed(int32_t v) { FPanoramaVSpeed = v; }
+    // The other override fields take effect at once, without reloading
+    // the picture.
+    void SetPanoramaHScroll(bool v) { FPanoramaHScroll = v; PassPanoramaSettings(); }
+    void SetPanoramaVScroll(bool v) { FPanoramaVScroll = v; PassPanoramaSettings(); }
+    void SetPanoramaHAuto(bool v) { FPanoramaHAuto = v; PassPanoramaSettings(); }
+    void SetPanoramaHSpeed(int32_t v) { FPanoramaHSpeed = v; PassPanoramaSettings(); }
+    void SetPanoramaVAuto(bool v) { FPanoramaVAuto = v; PassPanoramaSettings(); }
+    void SetPanoramaVSpeed(int32_t v) { FPanoramaVSpeed = v; PassPanoramaSettings(); }
     bool PanoramaUsed() const;
     std::string PanoramaName() const;
     bool PanoramaHScroll() const;
@@ -184,12 +198,15 @@ public:
     int32_t PanoramaVSpeed() const;
     // Hands the effective settings to the panorama and reloads its image.
     void ApplyPanorama();
+    // The same without reloading the picture.
+    void PassPanoramaSettings();
 
     TLcfChipSetGraphic& ChipSetGraphic() { return chipSetGraphic_; }
     TLcfCharSetGraphic& CharSetGraphic() { return charSetGraphic_; }
     TLcfgPanorama& Panorama() { return panorama_; }
 
 private:
+    void GenerateIfAsked(int32_t partyX, int32_t partyY);
     void ResetEvents();
     void CreateEvents();
     void PreloadCharSets();

@@ -2,6 +2,10 @@
 
 #include <stdexcept>
 
+#include "data/LD_MapTree.h"
+#include "state/LGD_Party.h"
+#include "state/LGD_System.h"
+
 namespace zolmar {
 
 TLcfgTeleport* LcfgTeleport = nullptr;
@@ -69,6 +73,19 @@ void TLcfgTeleport::RemoveDestination(int32_t mapId) {
     // map numbers back.
     Delete(mapId);
     for (int32_t i = index; i < Count(); ++i) Items(i)->SetID(Items(i)->ID + 1);
+}
+
+void TLcfgTeleport::TeleportTo(const TLcfgTeleportItem& item) {
+    if (!LcfgParty) return;
+    TLcfgParty& party = *LcfgParty;
+    party.LeaveVehicleNow();
+    int32_t mapId = item.FTeleportMap;
+    if (const TLcfMapTreeItem* entry = LcfMapTree ? LcfMapTree->Find(mapId) : nullptr; entry && entry->IsArea())
+        mapId = entry->ParentID;
+    party.SetPosition(mapId, item.FTeleportX, item.FTeleportY);
+    party.FDirection = party.FFacing = dirDown;
+    if (item.FSetSwitch && LcfgSystem) LcfgSystem->WriteSwitch(item.FSwitchId, true);
+    if (CharacterLinks.RefreshEventPages) CharacterLinks.RefreshEventPages();
 }
 
 }  // namespace zolmar

@@ -36,6 +36,10 @@ public:
     void AddDestination(int32_t mapId, int32_t x, int32_t y, bool setSwitch, int32_t switchId);
     // The other destinations keep their numbers.
     void RemoveDestination(int32_t mapId);
+    // Off any vehicle, onto the destination (an area's destination is on
+    // the area's map), facing down, with its switch; the events then choose
+    // their pages again.
+    static void TeleportTo(const TLcfgTeleportItem& item);
 };
 
 extern TLcfgTeleport* LcfgTeleport;

@@ -75,6 +75,14 @@ void ConnectFieldState() {
     CharacterLinks.SetSwitch = [](int32_t id, bool value) {
         if (LcfgSystem) LcfgSystem->WriteSwitch(id, value);
     };
+    CharacterLinks.PlaySound = [](const TLcfMoveRouteItem& command) {
+        TLcfSound sound;
+        sound.Name = command.Name;
+        sound.Volume = command.Volume;
+        sound.Tempo = command.Tempo;
+        sound.Balance = command.Balance;
+        TLcfgSystem::PlaySoundEffect(sound);
+    };
 }
 
 bool DrawsBefore(const TDrawKey& a, const TDrawKey& b) {
@@ -217,6 +225,8 @@ void TLcfFieldScene::Draw() {
     }
     for (auto& list : layers) SortForDrawing(list, [](const TDrawnCharacter& d) { return d.Key; });
 
+    // Index 0 of the chipset lets the layers below show through.
+    map.ChipSetGraphic().SetTransparent(true);
     if (CharacterLinks.ApplyScreenTint) {
         CharacterLinks.ApplyScreenTint(map.ChipSetGraphic().Sheet().ColorControl2);
         CharacterLinks.ApplyScreenTint(map.Panorama().Sheet().ColorControl2);
@@ -380,6 +390,7 @@ void TLcfFieldScene::CheckGameOver() {
 
 void TLcfFieldScene::NewGame() {
     LcfgSystem->SetDefaults();
+    Call(FieldLinks.ResetForNewGame);
     if (LcfgPartyInfo) LcfgPartyInfo->StartNewGame();
     if (LcfgTeleport) LcfgTeleport->SetDefaults();
     if (LcfgMap) LcfgMap->SetDefaults();

@@ -116,9 +116,12 @@ TEST_F(WavePlayerTest, FadeOutDuringAFadeInStartsFromTheLevelReached) {
     music.FadeIn(1000);
     Render(400);
     music.FadeOut(1000);  // at 400 ms: level 40
-    EXPECT_NEAR(Render(1)[0], 10000 * Gain(WaveAttenuation(100, 40)), 1.0);
+    // Each sample is taken before it is compared: rendering moves the clock.
+    const int16_t atStart = Render(1)[0];
+    EXPECT_NEAR(atStart, 10000 * Gain(WaveAttenuation(100, 40)), 1.0);
     Render(199);  // to 600 ms: 200 ms of fading out, level 20
-    EXPECT_NEAR(Render(1)[0], 10000 * Gain(WaveAttenuation(100, 20)), 1.0);
+    const int16_t later = Render(1)[0];
+    EXPECT_NEAR(later, 10000 * Gain(WaveAttenuation(100, 20)), 1.0);
     Render(199);  // past 800 ms: silent
     EXPECT_EQ(Render(1)[0], 0);
 }

@@ -70,8 +70,31 @@ TEST(Map, EmptyMapAnswersMinusOne) {
     EXPECT_EQ(map.LowerLayer.GetTile(-1, 0), -1);
 }
 
-TEST(Map, RefusesSizesTheFileCannotHold) {
-    const std::pair<int32_t, int32_t> sizes[] = {{-1, 5}, {5, -1}, {100000, 100000}, {2147483647, 2147483647}};
+// The size alone makes the layers: a map of any size the editor makes needs
+// no stored layer, and one the editor cannot make is refused.
+TEST(Map, SizesUpTo500WithoutLayersLoadEmpty) {
+    const std::pair<int32_t, int32_t> sizes[] = {{30, 20}, {500, 500}, {500, 1}, {1, 500}, {0, 500}};
+    for (auto [w, h] : sizes) {
+        TLcfMap map;
+        std::vector<uint8_t> chunks;
+        Chunk(chunks, 2, Int(w));
+        Chunk(chunks, 3, Int(h));
+        map.LoadFromBytes(MapFile(chunks));
+        for (const TLcfMapLayer* layer : {&map.LowerLayer, &map.UpperLayer}) {
+            EXPECT_EQ(layer->Width, w);
+            EXPECT_EQ(layer->Height, h);
+            ASSERT_EQ(layer->Tiles.size(), static_cast<size_t>(w) * static_cast<size_t>(h));
+        }
+        if (w && h) {
+            EXPECT_EQ(map.LowerLayer.GetTile(w - 1, h - 1), 0) << w << " x " << h;
+            EXPECT_EQ(map.UpperLayer.GetTile(w - 1, h - 1), 10000) << w << " x " << h;
+        }
+    }
+}
+
+TEST(Map, RefusesSizesTheEditorCannotMake) {
+    const std::pair<int32_t, int32_t> sizes[] = {{-1, 5}, {5, -1}, {501, 1}, {1, 501}, {100000, 100000},
+                                                 {2147483647, 2147483647}};
     for (auto [w, h] : sizes) {
         TLcfMap map;
         std::vector<uint8_t> chunks;

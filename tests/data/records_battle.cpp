@@ -95,11 +95,16 @@ TEST(RecordsBattle, ChipSetIndexOfTileValues) {
     const std::pair<int32_t, int32_t> tiles[] = {
         {0, 0},      {999, 0},    {2999, 2},   {3000, 3},   {3049, 3},    {3050, 4},    {3999, 22},
         {4000, 6},   {4999, 25},  {5000, 18},  {5143, 161}, {5144, 162},  {10000, 0},   {10143, 143},
-        {10200, 143},
+        {10200, 143}, {-1, -1},   {-5000, -1},
     };
     for (auto [tile, index] : tiles) EXPECT_EQ(TLcfChipSetItem::IndexOfTile(tile), index) << tile;
 
+    // A square outside the map reads as no tile, whatever the first entries hold.
     TLcfChipSetItem chipset;
+    EXPECT_EQ(TLcfChipSetItem::IndexOfTile(TLcfChipSetItem::OutsideTile), TLcfChipSetItem::NoIndex);
+    EXPECT_EQ(chipset.LowerFlagsOfTile(TLcfChipSetItem::OutsideTile), 0);
+    EXPECT_EQ(chipset.UpperFlagsOfTile(TLcfChipSetItem::OutsideTile), 0);
+    EXPECT_EQ(chipset.TerrainOfTile(TLcfChipSetItem::OutsideTile), 0);
     chipset.LowerFlags[161] = 3;
     chipset.UpperFlags[143] = 9;
     EXPECT_EQ(chipset.LowerFlagsOfTile(5143), 3);

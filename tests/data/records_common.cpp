@@ -111,6 +111,25 @@ TEST_P(RecordsCommon, FreshRecordWritesOnlyWhatIsAlwaysWritten) {
     }
 }
 
+// Which field a chunk is does not depend on the values: a fresh record and
+// one with every field set describe each chunk with the same kind and name.
+TEST_P(RecordsCommon, FieldsAreNamedWhateverTheirValues) {
+    auto fresh = GetParam().create();
+    auto filled = GetParam().create();
+    FillEveryField(*filled);
+    TCatalogVarData a, b;
+    for (int32_t id = 1; id <= TCatalogBaseItem::MaxChunkID; ++id) {
+        for (bool reading : {false, true}) {
+            a.Reset();
+            b.Reset();
+            fresh->GetField(id, a, reading);
+            filled->GetField(id, b, reading);
+            EXPECT_EQ(a.Kind, b.Kind) << "chunk " << id << (reading ? " reading" : " writing");
+            EXPECT_EQ(FieldName(a, id), FieldName(b, id)) << "chunk " << id;
+        }
+    }
+}
+
 TEST_P(RecordsCommon, EveryFieldSurvivesARoundTrip) {
     auto record = GetParam().create();
     FillEveryField(*record);

@@ -122,6 +122,23 @@ TEST(ChipSetGraphic, IdsThatNameNoTileDrawNothing) {
     EXPECT_EQ(std::vector<uint16_t>(board.Pixels(), board.Pixels() + 256), nothing);
 }
 
+TEST(ChipSetGraphic, EveryIdAndCounterStaysInsideThePictureAndTheTables) {
+    for (int32_t animationType : {0, 1}) {
+        Fixture f(animationType, animationType);
+        f.graphic.SetTransparent(animationType == 1);
+        TKestinBoard board(40, 40);
+        int drawn = 0;
+        for (int32_t id = -2; id <= 65536; ++id) {
+            const int32_t counter = id * 7919;  // negative and wrapped counters too
+            board.Clear();
+            f.graphic.DrawTile(board, 4, 4, 16 + id % 3 * 8, id, counter);
+            drawn += board.ScanLine(10)[10] != 0;
+        }
+        // Water, animated, autotile, lower and upper ids draw; the others do not.
+        EXPECT_EQ(drawn, 3000 + 150 + 600 + 144 + 10000) << animationType;
+    }
+}
+
 TEST(ChipSetGraphic, ScalesQuartersToTheSizeAsked) {
     Fixture f;
     TKestinBoard board(8, 8);

@@ -4,6 +4,7 @@
 
 #include "LGD_MapFixture.h"
 #include "data/LD_MoveRoute.h"
+#include "graphics/KestinBoard.h"
 #include "platform/Random.h"
 
 namespace zolmar {
@@ -25,7 +26,7 @@ protected:
     }
     static TLcfMoveRoute Route(std::vector<int32_t> codes, bool repeat, bool skip) {
         TLcfMoveRoute route;
-        for (int32_t c : codes) route.AddCommand({c});
+        for (int32_t c : codes) route.AddCommand(TLcfMoveRouteItem{c, 0, "", 0, 0, 0, 0});
         route.Repeat = repeat;
         route.SkipImpossible = skip;
         return route;
@@ -283,6 +284,16 @@ TEST_F(CharacterTest, ARouteJumpLandsWhereItsMovesLeadAndNeedsItsEnd) {
     EXPECT_EQ(c.FY, 6);
     EXPECT_EQ(c.index, 5);
 
+    // Turns inside a jump change the direction from the direction, and a
+    // move forward then moves the landing that way.
+    RouteWalker turning;
+    turning.SetPosition(1, 5, 5);
+    turning.FMoveFrequency = 8;
+    turning.route = Route({24, 13, 16, 11, 7, 25}, false, false);
+    Frames(turning, 1);
+    EXPECT_EQ(turning.FX, 4);
+    EXPECT_EQ(turning.FY, 5);
+
     RouteWalker open;
     open.SetPosition(1, 5, 5);
     open.FMoveFrequency = 8;
@@ -389,6 +400,233 @@ TEST_F(CharacterTest, SavedFieldsComeBack) {
     EXPECT_TRUE(back.FForcedRouteActive);
     EXPECT_EQ(back.FForcedRoute.CommandCount(), 3);
     EXPECT_EQ(back.FMoveFrequency, 4);
+}
+
+}  // namespace
+}  // namespace zolmar
+
+namespace zolmar {
+namespace {
+
+class CharacterDrawTest : public testing::MapFixture {
+protected:
+    // A sheet of index 1 everywhere (palette: index n reads back as n) under
+    // the name "sheet" in the map's cache.
+    void SetUp() override {
+        MapFixture::SetUp();
+        TLcfCharSetGraphic& cache = map_->CharSetGraphic();
+        try {
+            cache.Acquire("sheet");
+        } catch (const std::exception&) {
+        }
+        TKestinSheet& s = *cache.SheetAt(0);
+        for (int i = 0; i < 256; ++i)
+            s.SetColor(i, 0, static_cast<uint8_t>(4 * (i >> 5)), static_cast<uint8_t>(8 * (i & 31)));
+        s.UpdateColors();
+        s.FillRect(s.BoundsRect(), 1);
+    }
+    int Copies(TLcfgCharacter& c) {
+        board_.Clear();
+        c.Draw(board_);
+        int n = 0;
+        for (auto [x, y] : {std::pair{40, 30}, {200, 30}, {40, 158}, {200, 158}}) n += board_.ScanLine(y)[x] != 0;
+        return n;
+    }
+    TKestinBoard board_{320, 240};
+};
+
+TEST_F(CharacterDrawTest, SpritesOnSmallLoopingMapsGetExtraCopies) {
+    TLcfgStillCharacter c;
+    c.SetPosition(1, 2, 2);
+    c.FCharSetName = "sheet";
+    struct Case { int32_t w, h; uint8_t scroll; int copies; };
+    for (const Case k : {Case{10, 8, 0, 1}, Case{10, 8, 2, 2}, Case{10, 8, 1, 2}, Case{10, 8, 3, 4},
+                         Case{22, 8, 3, 2}}) {
+        Resize(k.w, k.h, k.scroll);
+        EXPECT_EQ(Copies(c), k.copies) << k.w << "x" << k.h << " scroll " << int(k.scroll);
+    }
+}
+
+TEST_F(CharacterDrawTest, ATileSpriteIsAnUpperTileAboveTheFootAndWithinItsRange) {
+    Resize(20, 15, 0);
+    TKestinSheet& chip = map_->ChipSetGraphic().Sheet();
+    for (int i = 0; i < 256; ++i)
+        chip.SetColor(i, 0, static_cast<uint8_t>(4 * (i >> 5)), static_cast<uint8_t>(8 * (i & 31)));
+    chip.UpdateColors();
+    chip.FillRect({288, 128, 304, 144}, 9);  // upper tile 0
+    map_->ChipSetGraphic().Analyse();
+    TLcfgStillCharacter c;
+    c.SetPosition(1, 2, 2);  // foot centre (40, 48): the tile covers 32..47 x 32..47
+    c.FTransparency = 3;
+    c.Draw(board_);
+    EXPECT_NE(board_.ScanLine(32)[32], 0);
+    EXPECT_NE(board_.ScanLine(47)[47], 0);
+    EXPECT_EQ(board_.ScanLine(48)[40], 0);
+    EXPECT_EQ(map_->ChipSetGraphic().Sheet().Opacity, 255);  // put back after drawing
+    board_.Clear();
+    c.FCharSetIndex = -1;  // a saved index outside the upper tiles draws nothing
+    c.Draw(board_);
+    EXPECT_EQ(board_.ScanLine(40)[40], 0);
+}
+
+}  // namespace
+}  // namespace zolmar
+
+namespace zolmar {
+namespace {
+
+class CharacterStateTest : public testing::MapFixture {};
+
+class Router : public TLcfgCharacter {
+public:
+    TLcfMoveRoute route;
+    int32_t index = 0;
+    void UpdateSelf() override { RunRoute(route, index, false); }
+};
+
+TEST_F(CharacterStateTest, ASwitchCommandSetsTheSwitchAndStopsWhenThePageRestartsTheRoute) {
+    Router c;
+    c.FMoveFrequency = 8;
+    for (int32_t code : {32, 28, 33}) {
+        TLcfMoveRouteItem item;
+        item.Code = code;
+        item.Value = 12;
+        c.route.AddCommand(item);
+    }
+    c.route.Repeat = 0;
+    std::vector<std::pair<int32_t, bool>> set;
+    CharacterLinks.SetSwitch = [&](int32_t id, bool on) { set.emplace_back(id, on); };
+    CharacterLinks.RefreshEventPages = [&] {
+        if (set.size() == 2) c.index = 0;  // the new page starts its route afresh
+    };
+    c.Update();
+    ASSERT_EQ(set.size(), 2u);
+    EXPECT_EQ(set[0], (std::pair<int32_t, bool>{12, true}));
+    EXPECT_EQ(set[1], (std::pair<int32_t, bool>{12, false}));
+    EXPECT_EQ(c.FMoveSpeed, 4);
+    EXPECT_EQ(c.index, 0);
+}
+
+TEST_F(CharacterStateTest, StandTimeIsHeldBackWhileHaltedOrWhileAScriptRuns) {
+    TLcfgStillCharacter c;
+    const auto frame = [&c] {
+        c.FUpdated = 0;
+        c.Update();
+    };
+    frame();
+    frame();
+    EXPECT_EQ(c.FStopCount, 2);
+    c.FStopCount = 0;
+    c.FHalted = 1;
+    frame();
+    frame();
+    EXPECT_EQ(c.FStopCount, 1);
+    c.FHalted = 0;
+    c.FStopCount = 0;
+    bool running = true;
+    CharacterLinks.InterpreterRunning = [&running] { return running; };
+    frame();
+    frame();
+    EXPECT_EQ(c.FStopCount, 1);
+    c.FForcedRouteActive = 1;  // a forced route counts all the same
+    frame();
+    EXPECT_EQ(c.FStopCount, 2);
+    c.FForcedRouteActive = 0;
+    running = false;
+    frame();
+    EXPECT_EQ(c.FStopCount, 3);
+}
+
+TEST_F(CharacterStateTest, TerrainAndBushDepthComeFromTheLowerTileAndNotFromOutsideTheMap) {
+    TLcfChipSetItem& cs = *LcfChipSet.Find(1);
+    cs.Terrain[TLcfChipSetItem::IndexOfTile(testing::OpenFloor)] = 2;
+    cs.Terrain[0] = 3;  // chipset index 0, which a square outside the map must not read
+    LcfGround.GetOrCreate(2)->BushDepth = 1;
+    LcfGround.GetOrCreate(3)->BushDepth = 2;
+    TLcfgStillCharacter c;
+    c.SetPosition(1, 1, 1);
+    EXPECT_EQ(c.TerrainId(), 2);
+    EXPECT_EQ(c.BushDepth(), 1);
+    c.FLayer = 2;
+    EXPECT_EQ(c.BushDepth(), 0);
+    c.FLayer = 1;
+    c.FJumping = 1;
+    EXPECT_EQ(c.BushDepth(), 0);
+    c.FJumping = 0;
+    c.SetPosition(1, -1, 1);
+    EXPECT_EQ(c.TerrainId(), 0);
+    EXPECT_EQ(c.BushDepth(), 0);
+    LcfGround.Clear();
+}
+
+}  // namespace
+}  // namespace zolmar
+
+namespace zolmar {
+namespace {
+
+class CharacterSaveValuesTest : public testing::MapFixture {};
+
+// Values a crafted save may hold: every operation stays inside its tables.
+TEST_F(CharacterSaveValuesTest, OutOfRangeSavedValuesAreHarmless) {
+    Resize(20, 15, 3);
+    TKestinBoard board(320, 240);
+    struct Case { int32_t x, speed, frequency, pattern, remain; uint8_t direction, facing, type; };
+    const Case cases[] = {
+        {INT32_MAX, 0, 0, 99, 256, 200, 200, 99},
+        {INT32_MIN, 99, 99, -7, -5000, 9, 4, 5},
+        {-1, -3, -3, 3, INT32_MAX, 7, 3, 2},
+    };
+    for (const Case& c : cases) {
+        TLcfgStillCharacter ch;
+        ch.FX = c.x;
+        ch.FY = c.x;
+        ch.FMoveSpeed = c.speed;
+        ch.FMoveFrequency = c.frequency;
+        ch.FPattern = c.pattern;
+        ch.FMoveRemain = c.remain;
+        ch.FDirection = c.direction;
+        ch.FFacing = c.facing;
+        ch.FAnimationType = c.type;
+        ch.FJumping = c.remain > 0;
+        ch.FJumpStartX = INT32_MIN;
+        ch.FTransparency = 1000;
+        ch.FCharSetIndex = 100000;
+        for (int f = 0; f < 3; ++f) {
+            ch.FUpdated = 0;
+            ch.Update();
+            ch.Draw(board);
+            ch.Move(ch.FDirection);
+            (void)ch.IsOnScreen();
+            (void)ch.BushDepth();
+        }
+        ch.FForcedRouteIndex = 1000;
+        ch.FForcedRouteActive = 1;
+        ch.FForcedRoute.AddCommand(TLcfMoveRouteItem{12, 0, "", 0, 0, 0, 0});
+        ch.FStopCount = 100;
+        ch.RunRoute(ch.FForcedRoute, ch.FForcedRouteIndex, true);
+        EXPECT_GE(ch.FPattern, -7);
+    }
+}
+
+}  // namespace
+}  // namespace zolmar
+
+namespace zolmar {
+namespace {
+
+class CharacterSheetTest : public testing::MapFixture {};
+
+TEST_F(CharacterSheetTest, ASheetThatCannotBeReadShowsNothingAndTheGameGoesOn) {
+    TLcfgStillCharacter c;
+    EXPECT_NO_THROW(c.SetGraphic("no such sheet", 3));
+    EXPECT_EQ(c.FCharSetName, "no such sheet");
+    EXPECT_EQ(c.FCharSetIndex, 3);
+    EXPECT_EQ(map_->CharSetGraphic().IndexOfName("no such sheet"), 0);
+    c.FCharSetName = "another missing one";
+    TKestinBoard board(320, 240);
+    EXPECT_NO_THROW(c.Draw(board));
+    EXPECT_EQ(map_->CharSetGraphic().IndexOfName("another missing one"), 1);
 }
 
 }  // namespace

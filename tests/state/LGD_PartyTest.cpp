@@ -339,3 +339,126 @@ TEST_F(PartyTest, PanningMovesTheAnchorAndTheViewTogether) {
 
 }  // namespace
 }  // namespace zolmar
+
+#include "state/LGD_Teleport.h"
+
+namespace zolmar {
+namespace {
+
+TEST_F(PartyTest, ATeleportLeavesTheVehicleAndLandsOnTheAreasMapFacingDown) {
+    tree_.GetOrCreate(7)->ParentID = 1;
+    tree_.Find(7)->Kind = TLcfMapTreeItem::AreaKind;
+    vehicles_[2]->SetPosition(1, 5, 5);
+    LcfGround.Find(1)->AirshipMayLand = 1;
+    Press(vk::Return);
+    Frames(31);
+    ASSERT_TRUE(party_->FFlying);
+    int refreshes = 0;
+    CharacterLinks.RefreshEventPages = [&] { ++refreshes; };
+    TLcfgTeleportItem item;
+    item.FTeleportMap = 7;
+    item.FTeleportX = 12;
+    item.FTeleportY = 3;
+    item.FSetSwitch = 1;
+    item.FSwitchId = 9;
+    party_->FFacing = dirUp;
+    TLcfgTeleport::TeleportTo(item);
+    EXPECT_EQ(party_->FMapId, 1);
+    EXPECT_EQ(party_->FX, 12);
+    EXPECT_EQ(party_->FY, 3);
+    EXPECT_EQ(party_->FFacing, dirDown);
+    EXPECT_FALSE(party_->FFlying);
+    EXPECT_FALSE(party_->FAboard);
+    EXPECT_EQ(vehicles_[2]->FX, 5);
+    EXPECT_TRUE(system_.ReadSwitch(9));
+    EXPECT_EQ(refreshes, 1);
+}
+
+}  // namespace
+}  // namespace zolmar
+
+namespace zolmar {
+namespace {
+
+TEST_F(PartyTest, SheetsThatCannotBeReadLeaveTheSpriteEmptyAndTheGameGoing) {
+    Folder();  // a game folder without the sheets
+    LcfSystem.VehicleSheet[0] = "NoSuchSheet";
+    LcfPlayer.Find(1)->CharSheetName = "NoSuchPerson";
+    std::unique_ptr<TLcfgShip> boat;
+    EXPECT_NO_THROW(boat = std::make_unique<TLcfgShip>(vkBoat));
+    EXPECT_EQ(boat->FCharSetName, "NoSuchSheet");
+    EXPECT_NO_THROW(party_->RefreshSprite());
+    EXPECT_EQ(party_->FCharSetName, "NoSuchPerson");
+    EXPECT_NO_THROW(party_->Draw(*draw_->Board));
+}
+
+}  // namespace
+}  // namespace zolmar
+
+namespace zolmar {
+namespace {
+
+TEST_F(PartyTest, VehiclesAnimateAfterTheirFramesAndTheAirshipOnlyAloft) {
+    TLcfgShip& boat = *vehicles_[0];
+    TLcfgShip& airship = *vehicles_[2];
+    boat.FStopCount = 1;  // standing: a pattern every 16 frames
+    boat.FPattern = 1;
+    for (int i = 0; i < 15; ++i) boat.UpdateAnimation();
+    EXPECT_EQ(boat.FPattern, 1);
+    boat.UpdateAnimation();
+    EXPECT_EQ(boat.FPattern, 2);
+    boat.FStopCount = 0;  // moving: every 12
+    for (int i = 0; i < 12; ++i) boat.UpdateAnimation();
+    EXPECT_EQ(boat.FPattern, 3);
+    airship.FPattern = 3;
+    airship.UpdateAnimation();
+    EXPECT_EQ(airship.FPattern, 1);  // on the ground it stands still
+    airship.FFlying = 1;
+    airship.FStopCount = 0;
+    for (int i = 0; i < 12; ++i) airship.UpdateAnimation();
+    EXPECT_EQ(airship.FPattern, 2);
+}
+
+TEST_F(PartyTest, AVehicleShowsOnlyOnThePartysMapAndKeepsOnlyAChangedGraphic) {
+    LcfSystem.VehicleSheet[1] = "Ships";
+    LcfSystem.VehicleIndex[1] = 2;
+    TLcfgShip& ship = *vehicles_[1];
+    ship.SetPosition(1, 6, 6);
+    EXPECT_TRUE(ship.IsOnScreen());
+    ship.SetPosition(2, 6, 6);
+    EXPECT_FALSE(ship.IsOnScreen());
+    ship.SetVehicleGraphic("Ships", 2);
+    EXPECT_EQ(ship.FSheetOverride, "");
+    ship.SetVehicleGraphic("Ships", 3);
+    ship.RefreshSprite();
+    EXPECT_EQ(ship.FCharSetName, "Ships");
+    EXPECT_EQ(ship.FCharSetIndex, 3);
+    EXPECT_EQ(ship.FSheetOverride, "Ships");
+}
+
+TEST_F(PartyTest, ASavedPartyKeepsItsStateAndTheSaveCounters) {
+    LcfMap->SaveCount = 12;
+    LcfSystem.SaveCount = 34;
+    party_->FPanTargetX = 1000;
+    party_->FEncounterCounter = 77;
+    party_->FAboard = 1;
+    party_->FVehicleKind = vkShip;
+    TWriteStream out;
+    party_->SaveToStream(out);
+    TLcfgParty loaded;
+    TReadStream in(out.Bytes());
+    LcfgMap = nullptr;  // no map to load in this test
+    loaded.LoadFromStream(in);
+    LcfgMap = map_.get();
+    EXPECT_EQ(loaded.FMapSaveCount, 12);
+    EXPECT_EQ(loaded.FDbSaveCount, 34);
+    EXPECT_EQ(loaded.FPanTargetX, 1000);
+    EXPECT_EQ(loaded.FEncounterCounter, 77);
+    EXPECT_TRUE(loaded.FAboard);
+    EXPECT_EQ(loaded.FVehicleKind, vkShip);
+    EXPECT_EQ(loaded.FX, 5);
+    EXPECT_EQ(loaded.FMoveSpeed, 4);
+}
+
+}  // namespace
+}  // namespace zolmar

@@ -58,6 +58,9 @@ protected:
         hero.BattleCommands[3] = 4;
         LcfSystem.TitleMusic.Name = "Theme";
         LcfSystem.CursorSound.Name = "Cursor";
+        // A chipset with walls, which names its terrains in the file.
+        TLcfChipSetItem& chipSet = *LcfChipSet.Find(1);
+        chipSet.LowerFlags[20] = 0;
         SetScript(*LcfCommonEvent.Find(1),
                   {Line(10210, "", {0, 3, 3, 0}), Line(10220, "", {1, 1, 3, 0, 4, 2, 0}),
                    Line(10320, "", {0, 0, 3, 0, 1}), Line(11110, "Sun", {1, 0, 10, 10}),
@@ -79,6 +82,7 @@ protected:
             LcfAnimation2.Find(1)->Poses.GetOrCreate(1)->SheetName = "Stance";
             LcfAnimation2.Find(1)->Weapons.GetOrCreate(2)->SheetName = "Sword";
             LcfSystem.DecisionSound.Name = "Nope";
+            chipSet.Terrain[7] = 99;
             SetScript(*LcfCommonEvent.Find(2),
                       {Line(10210, "", {0, 9, 9, 0}),            // switch 9
                        Line(10210, "", {1, 2, 12, 0}),           // switches 2..12
@@ -180,6 +184,7 @@ TEST_F(CheckTest, EveryPlantedFaultIsNamed) {
         "ZOLMAR.ldb: LcfAnimation2[1].Poses[1].SheetName: \"Stance\" not found in BattleCharSet",
         "ZOLMAR.ldb: LcfAnimation2[1].Weapons[2].SheetName: \"Sword\" not found in BattleWeapon",
         "ZOLMAR.ldb: LcfSystem.DecisionSound.Name: \"Nope\" not found in Sound",
+        "ZOLMAR.ldb: LcfChipSet[1].Terrain[7]: no terrain 99",
         script + "[0].Params[1]: no switch 9",
         script + "[1].Params[2]: no switch 12",
         script + "[2].Params[1]: no variable 6",

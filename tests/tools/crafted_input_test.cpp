@@ -2,6 +2,8 @@
 // a faithful result, never a crash, a hang or a huge allocation.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "data/DataFile.h"
@@ -179,9 +181,37 @@ TEST(CraftedInputTest, ThroughTheProgramErrorsAreMessages) {
         EXPECT_EQ(run.Err.rfind("zolmar-data: dump: ", 0), 0u) << run.Err;
         EXPECT_NE(run.Err.find(c.message), std::string::npos) << run.Err;
     }
-    const test::TToolRun missing = test::RunTool({"dump", folder / "none.ldb"});
-    EXPECT_EQ(missing.Status, 1);
-    EXPECT_NE(missing.Err.find("none.ldb"), std::string::npos) << missing.Err;
+}
+
+// Every command that reads a whole file says what is wrong with the path:
+// missing, a folder, or a file it may not read.
+TEST(CraftedInputTest, PathsThatAreNotReadableFilesAreNamed) {
+    const test::TScratchFolder folder;
+    folder.Write("Sub/ZOLMAR.ldb", Signed(DataBaseSignature, {}));
+    folder.Write("locked.ldb", Signed(DataBaseSignature, {}));
+    std::filesystem::permissions(folder / "locked.ldb", std::filesystem::perms::none);
+    // Whoever may read a file whatever its permissions cannot see the last case.
+    const bool lockedReadable = static_cast<bool>(std::ifstream(folder / "locked.ldb"));
+    const struct {
+        std::string path;
+        const char* message;
+    } cases[] = {
+        {folder / "none.ldb", "Fichier introuvable : "},
+        {folder / "Sub", "C'est un dossier, pas un fichier : "},
+        {folder / "locked.ldb", "Impossible de lire le fichier "},
+    };
+    for (const auto& c : cases) {
+        if (c.path.ends_with("locked.ldb") && lockedReadable) continue;
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"dump", c.path}, {"build", c.path, folder / "out.ldb"}}) {
+            SCOPED_TRACE(args[0] + " " + c.path);
+            const test::TToolRun run = test::RunTool(args);
+            EXPECT_EQ(run.Status, 1);
+            EXPECT_EQ(run.Out, "");
+            EXPECT_EQ(run.Err, "zolmar-data: " + args[0] + ": " + c.message + c.path + "\n");
+        }
+    }
+    std::filesystem::permissions(folder / "locked.ldb", std::filesystem::perms::owner_all);
 }
 
 TEST(CraftedInputTest, MalformedJsonIsRefusedByName) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string_view>
 
 #include "data/LD_EventScript.h"
 #include "data/LD_MoveRoute.h"
@@ -36,15 +37,21 @@ void FillRecord(TCatalogBaseItem& record, int seed) {
     if (auto* route = dynamic_cast<TLcfMoveRoute*>(&record)) FillMoveRoute(*route, seed);
     // The battle test party's equipment is read back as 16-bit values.
     const bool onlyPositive = dynamic_cast<TLcfTestPlayerItem*>(&record) != nullptr;
+    // The fields as loading fills them: on writing a record may describe a
+    // copy prepared for the file (a trimmed id table), which filling would
+    // not reach.
     TCatalogVarData d;
     for (int32_t id = 1; id <= TCatalogBaseItem::MaxChunkID; ++id) {
         d.Reset();
-        record.GetField(id, d, false);
+        record.GetField(id, d, true);
         const int mix = id * 37 + seed * 11;
         switch (d.Kind) {
         case TFieldKind::Integer: {
+            // A table's size stays positive: a trimmed table of negative
+            // size holds nothing to write.
+            const bool size = d.Name && std::string_view(d.Name).ends_with("TableSize");
             int32_t value = 2 + mix % 900;
-            if (!onlyPositive && mix % 4 == 0) value = -value;
+            if (!onlyPositive && !size && mix % 4 == 0) value = -value;
             if (value == d.DefaultInteger) ++value;
             *d.IntegerField = value;
             break;
@@ -72,18 +79,6 @@ void FillRecord(TCatalogBaseItem& record, int seed) {
         case TFieldKind::NestedOther: FillAwayFromDefaults(*d.NestedField, seed * 7 + id); break;
         case TFieldKind::None: break;
         }
-    }
-}
-
-// Whether the writer writes the field at its present value.
-bool Written(const TCatalogVarData& d) {
-    switch (d.Kind) {
-    case TFieldKind::Integer: return *d.IntegerField != d.DefaultInteger;
-    case TFieldKind::Byte: return *d.ByteField != d.DefaultByte;
-    case TFieldKind::Real: return *d.RealField != d.DefaultReal;
-    case TFieldKind::String: return !(d.OmitEmpty && d.StringField->empty());
-    case TFieldKind::None: return false;
-    default: return true;
     }
 }
 
@@ -188,7 +183,7 @@ void ExpectSameRecord(const TJson& json, TCatalogBaseItem& record, const std::st
     for (int32_t id = 1; id <= TCatalogBaseItem::MaxChunkID; ++id) {
         d.Reset();
         record.GetField(id, d, false);
-        if (!Written(d)) continue;
+        if (!IsWritten(d)) continue;
         EXPECT_TRUE(keys.count(FieldName(d, id))) << path << "." << FieldName(d, id) << " missing";
     }
 }
@@ -201,6 +196,26 @@ void FillAwayFromDefaults(TCatalogObject& object, int seed) {
         for (int32_t id : {1, 3}) FillRecord(*list->GetOrCreate(id), seed * 3 + id);
     } else if (auto* record = dynamic_cast<TCatalogBaseItem*>(&object)) {
         FillRecord(*record, seed);
+    }
+}
+
+void ExpectEveryFieldWritten(TCatalogObject& object, const std::string& path) {
+    if (auto* list = dynamic_cast<TCatalog*>(&object)) {
+        EXPECT_GT(list->Count(), 0) << path << ": an empty list";
+        for (int32_t i = 0; i < list->Count(); ++i)
+            ExpectEveryFieldWritten(*list->Items(i), path + "[" + std::to_string(list->Items(i)->ID) + "]");
+        return;
+    }
+    auto* record = dynamic_cast<TCatalogBaseItem*>(&object);
+    if (!record) return;
+    TCatalogVarData d;
+    for (int32_t id = 1; id <= TCatalogBaseItem::MaxChunkID; ++id) {
+        d.Reset();
+        record->GetField(id, d, false);
+        if (d.Kind == TFieldKind::None) continue;
+        const std::string at = path + "." + FieldName(d, id);
+        EXPECT_TRUE(IsWritten(d)) << at << " is not written";
+        if (d.Kind == TFieldKind::Nested || d.Kind == TFieldKind::NestedOther) ExpectEveryFieldWritten(*d.NestedField, at);
     }
 }
 

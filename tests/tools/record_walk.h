@@ -15,6 +15,10 @@ namespace zolmar::test {
 // `seed` varies the values between records.
 void FillAwayFromDefaults(TCatalogObject& object, int seed);
 
+// Every chunk that `object` (and everything nested in it) describes is
+// written: what shows that a filled record truly reaches every field.
+void ExpectEveryFieldWritten(TCatalogObject& object, const std::string& path);
+
 // Each member of `json` has the value of the record's field of that name; a
 // failure names the member's path.
 void ExpectSameFields(const json::TJson& json, TCatalogObject& object, const std::string& path);

@@ -39,6 +39,7 @@ Bytes FilledDataBase() {
     LcfDataBase.ResetToDefaults();
     TLcfDataBaseTables tables;
     test::FillAwayFromDefaults(tables, 1);
+    test::ExpectEveryFieldWritten(tables, "");
     return LcfDataBase.SaveToBytes();
 }
 
@@ -48,6 +49,8 @@ Bytes FilledMapTree() {
     tree.TreeOrder = {3, 1};
     tree.CurrentMapID = 3;
     test::FillAwayFromDefaults(tree.StartPosition, 4);
+    test::ExpectEveryFieldWritten(tree, "Maps");
+    test::ExpectEveryFieldWritten(tree.StartPosition, "StartPosition");
     return tree.SaveToBytes();
 }
 
@@ -61,6 +64,7 @@ Bytes FilledMap() {
         for (int32_t i = 0; i < map.Width * map.Height; ++i)
             layer->Tiles[static_cast<size_t>(i)] = static_cast<uint16_t>(layer->FillValue + 1000 + i * 7);
     }
+    test::ExpectEveryFieldWritten(map, "");
     TWriteStream out;
     WriteVarString(out, MapUnitSignature);
     map.SaveToStream(out);
@@ -193,6 +197,41 @@ TEST_F(RoundTripTest, UnknownChunksAndOddEncodingsAreKept) {
         Bytes again;
         ASSERT_NO_THROW(again = ThroughJson(c.file));
         EXPECT_EQ(again, c.file);
+    }
+}
+
+// The one change a round trip makes: a number written longer than it needs
+// comes back in its shortest form, with the same value.
+TEST_F(RoundTripTest, LongNumbersComeBackShortest) {
+    using test::Chunk;
+    using test::Concat;
+    using test::Signed;
+    const Bytes longTwo = {0x80, 0x02};  // 2 in two bytes
+    const Bytes longZero = {0x80, 0x00};
+    const Bytes switches = Concat({{0x01, 0x02}, test::StringChunk(1, "A"), {0x00}});  // one switch, id 2
+    const Bytes tree = {0x01, 0x01, 0x00, 0x01, 0x01, 0x00, 0x00};                   // map 1, order {1}, start
+    const struct {
+        const char* what;
+        Bytes file;
+        Bytes expected;
+    } cases[] = {
+        {"chunk length", Signed(DataBaseSignature, Concat({{23, 0x80, 0x06}, switches})),
+         Signed(DataBaseSignature, Chunk(23, switches))},
+        {"list count", Signed(DataBaseSignature, Concat({{23, 0x07, 0x80, 0x01}, Bytes(switches.begin() + 1, switches.end())})),
+         Signed(DataBaseSignature, Chunk(23, switches))},
+        {"item id", Signed(DataBaseSignature, Concat({{23, 0x07, 0x01}, longTwo, Bytes(switches.begin() + 2, switches.end())})),
+         Signed(DataBaseSignature, Chunk(23, switches))},
+        {"record end", Signed(DataBaseSignature, Concat({{23, 0x07}, Bytes(switches.begin(), switches.end() - 1), longZero})),
+         Signed(DataBaseSignature, Chunk(23, switches))},
+        {"signature length", Concat({{0x80, 0x0B}, Bytes(DataBaseSignature, DataBaseSignature + 11)}),
+         Signed(DataBaseSignature, {})},
+        {"map tree order", Signed(MapTreeSignature, {0x01, 0x01, 0x00, 0x01, 0x80, 0x01, 0x00, 0x00}),
+         Signed(MapTreeSignature, tree)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.file, c.expected);
+        EXPECT_EQ(ThroughJson(c.file), c.expected);
     }
 }
 

@@ -14,8 +14,9 @@ struct TNames {
     std::map<std::string, int32_t, std::less<>> byKey;
 };
 
-// Worked out once per record class, from what it answers on writing (which
-// does not depend on the data read so far).
+// Worked out once per record class, from what it answers on writing: a
+// record names its fields whatever their values (whether a chunk is written
+// is a separate answer, `LeftOut`), so any item of the class will do.
 const TNames& NamesOf(TCatalogBaseItem& schema) {
     static std::unordered_map<std::type_index, TNames> byClass;
     auto [entry, added] = byClass.try_emplace(std::type_index(typeid(schema)));
