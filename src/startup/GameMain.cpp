@@ -347,6 +347,12 @@ void TFormLcfGameMain::FormDestroy() {
     messagePool_.reset();
     LcfSystemGraphic = nullptr;
     systemGraphic_.reset();
+    LcfgBoat = LcfgShip = LcfgAirship = nullptr;
+    for (auto& vehicle : vehicles_) vehicle.reset();
+    LcfgParty = nullptr;
+    party_.reset();
+    LcfgMap = nullptr;
+    gameMap_.reset();
     ScriptRunnerLinks.MapInterpreter = nullptr;
     LcfgCommonEvent = nullptr;
     commonEvents_.reset();
@@ -354,12 +360,6 @@ void TFormLcfGameMain::FormDestroy() {
     battleScripter_.reset();
     LcfgScripter = nullptr;
     scripter_.reset();
-    LcfgBoat = LcfgShip = LcfgAirship = nullptr;
-    for (auto& vehicle : vehicles_) vehicle.reset();
-    LcfgParty = nullptr;
-    party_.reset();
-    LcfgMap = nullptr;
-    gameMap_.reset();
     LcfgTeleport = nullptr;
     teleport_.reset();
     LcfgPartyInfo = nullptr;
