@@ -11,8 +11,7 @@ namespace demo {
 
 class Script {
 public:
-    // Writes the script from its first line: a new page or common event
-    // already holds an end line, which would end the script before it began.
+    // A page starts with its default end line; the script replaces it.
     explicit Script(zolmar::TLcfEventScriptList& lines) : lines_(lines) { lines_.Clear(); }
 
     // A message of up to four lines; the first starts the message.

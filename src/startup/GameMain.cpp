@@ -221,6 +221,15 @@ void TFormLcfGameMain::FormShow() {
     LcfgPartyInfo = partyInfo_.get();
     teleport_ = std::make_unique<TLcfgTeleport>();
     LcfgTeleport = teleport_.get();
+    scripter_ = std::make_unique<TLcfgScripter>();
+    LcfgScripter = scripter_.get();
+    battleScripter_ = std::make_unique<TLcfgBattleScripter>();
+    LcfgBattleScripter = battleScripter_.get();
+    commonEvents_ = std::make_unique<TLcfgCommonEvent>();
+    LcfgCommonEvent = commonEvents_.get();
+    LcfgCommonEvent->ResetList();
+    // Before the map state: its event list is made by the scripts' links.
+    ConnectScripts();
     gameMap_ = std::make_unique<TLcfgMap>();
     LcfgMap = gameMap_.get();
     party_ = std::make_unique<TLcfgParty>();
@@ -229,13 +238,6 @@ void TFormLcfGameMain::FormShow() {
     LcfgBoat = vehicles_[0].get();
     LcfgShip = vehicles_[1].get();
     LcfgAirship = vehicles_[2].get();
-    scripter_ = std::make_unique<TLcfgScripter>();
-    LcfgScripter = scripter_.get();
-    battleScripter_ = std::make_unique<TLcfgBattleScripter>();
-    LcfgBattleScripter = battleScripter_.get();
-    commonEvents_ = std::make_unique<TLcfgCommonEvent>();
-    LcfgCommonEvent = commonEvents_.get();
-    LcfgCommonEvent->ResetList();
     ConnectFieldState();
     ConnectActors();
     // The game's look; loaded again by the system state when a game changes it.
@@ -248,7 +250,6 @@ void TFormLcfGameMain::FormShow() {
         LcfSystemGraphic->LoadGraphics(choice.Name, choice.Name2, choice.Frame);
     };
     LcfgSystem->RefreshSystemGraphic();
-    ConnectScripts();
     messagePool_ = std::make_unique<TLcfMessagePool>();
     LcfMessagePool = messagePool_.get();
     messageWindow_ = std::make_unique<TLcfMessageWindow>();
@@ -346,6 +347,12 @@ void TFormLcfGameMain::FormDestroy() {
     messagePool_.reset();
     LcfSystemGraphic = nullptr;
     systemGraphic_.reset();
+    LcfgBoat = LcfgShip = LcfgAirship = nullptr;
+    for (auto& vehicle : vehicles_) vehicle.reset();
+    LcfgParty = nullptr;
+    party_.reset();
+    LcfgMap = nullptr;
+    gameMap_.reset();
     ScriptRunnerLinks.MapInterpreter = nullptr;
     LcfgCommonEvent = nullptr;
     commonEvents_.reset();
@@ -353,12 +360,6 @@ void TFormLcfGameMain::FormDestroy() {
     battleScripter_.reset();
     LcfgScripter = nullptr;
     scripter_.reset();
-    LcfgBoat = LcfgShip = LcfgAirship = nullptr;
-    for (auto& vehicle : vehicles_) vehicle.reset();
-    LcfgParty = nullptr;
-    party_.reset();
-    LcfgMap = nullptr;
-    gameMap_.reset();
     LcfgTeleport = nullptr;
     teleport_.reset();
     LcfgPartyInfo = nullptr;
