@@ -321,5 +321,69 @@ TEST_F(ScripterTest, TheBattleInterpreterRunsOnlyWhileAMonsterLives) {
     EXPECT_FALSE(battleScripter_.FPageRun[3]);
 }
 
+TEST_F(ScripterTest, LinesWaitForTheWindowMovesAndTheDecisionKey) {
+    FakeWindow window;
+    window.Connect();
+    window.open = true;
+    // A shop (10720) waits while the window is open; message options wait
+    // too, unless the window closes and keeps itself open.
+    scripter_.LoadScript(0, Script({{10720}, {10120, 0, {0, 2, 1, 0}}, {kProbe, 0, {1}}}));
+    EXPECT_FALSE(scripter_.ExecuteLine());
+    window.open = false;
+    EXPECT_TRUE(scripter_.ExecuteLine());
+    window.open = true;
+    bool closing = true, keepOpen = false;
+    ScripterLinks.MessageClosing = [&] { return closing; };
+    ScripterLinks.MessageKeepOpen = [&] { return keepOpen; };
+    EXPECT_FALSE(scripter_.ExecuteLine());
+    keepOpen = true;
+    EXPECT_TRUE(scripter_.ExecuteLine());
+    window.open = false;
+
+    // Forced routes: the script waits until each has run through once.
+    scripter_.FWaitMoves = 1;
+    TLcfMoveRoute route;
+    route.AddCommand({1});  // a step right
+    route.Repeat = 0;
+    party_->SetForcedRoute(route, 8);
+    EXPECT_FALSE(scripter_.ExecuteLine());
+    for (int i = 0; i < 60 && party_->FForcedRouteActive && !party_->FForcedRouteDone; ++i) Frame();
+    EXPECT_TRUE(scripter_.ExecuteLine());
+    EXPECT_EQ(Probes(), (std::vector<int32_t>{1}));
+
+    // The wait for the decision key.
+    scripter_.LoadScript(0, Script({{kWait, 0, {0, 1}}, {kProbe, 0, {2}}}));
+    EXPECT_TRUE(scripter_.ExecuteLine());
+    Frame();
+    EXPECT_FALSE(scripter_.ExecuteLine());
+    Frame({platform::vk::Return});
+    EXPECT_TRUE(scripter_.ExecuteLine());
+    EXPECT_EQ(Probes(), (std::vector<int32_t>{1, 2}));
+}
+
+TEST_F(ScripterTest, ASavedFrameWithBrokenBytesEndsAndKeepsItsResultsBounded) {
+    TLcfgScriptData frame;
+    frame.FScript.Assign(Script({{kProbe}}));
+    frame.FResults.assign(5000, 1);
+    TWriteStream out;
+    frame.SaveToStream(out);
+    std::vector<uint8_t> bytes = out.Bytes();
+    TLcfgScriptData loaded;
+    TReadStream in(bytes);
+    loaded.LoadFromStream(in);
+    EXPECT_EQ(loaded.FResults.size(), static_cast<size_t>(TLcfgScriptData::MaxIndent) + 1);
+    EXPECT_EQ(loaded.LineCount(), 2);
+
+    // Script bytes cut inside a line: the frame keeps no lines and its next
+    // line ends it.
+    TLcfgScriptData cut;
+    cut.FScriptBytes = {0x80};
+    TWriteStream cutOut;
+    cut.TCatalogItem::SaveToStream(cutOut);
+    TReadStream cutIn(cutOut.Bytes());
+    cut.LoadFromStream(cutIn);
+    EXPECT_EQ(cut.LineCount(), 0);
+}
+
 }  // namespace
 }  // namespace zolmar::testing
