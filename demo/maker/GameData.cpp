@@ -10,6 +10,7 @@
 #include "Script.h"
 #include "data/DataFile.h"
 #include "data/LD_DataBase.h"
+#include "data/LD_Ground.h"
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
 
@@ -19,6 +20,8 @@ namespace {
 using namespace zolmar;
 
 constexpr int HarbourMap = 1, ElderHouseMap = 2;
+// Terrains: what may cross a square, by the lower tile's terrain.
+constexpr int Land = 1, Sea = 2, DeepSea = 3;
 // Switches the story uses.
 constexpr int IntroSeen = 1, ChestOpened = 2;
 
@@ -38,6 +41,9 @@ void MakeChipSetRecord() {
     chips.AnimationSpeed = 0;
     chips.LowerFlags.fill(Open);
     for (int water = 0; water < 3; ++water) chips.LowerFlags[static_cast<size_t>(water)] = Blocked;  // the sea: boats only
+    chips.Terrain.fill(Land);
+    chips.Terrain[0] = chips.Terrain[1] = Sea;
+    chips.Terrain[2] = DeepSea;
     chips.LowerFlags[3] = Blocked;                                                                   // the waterfall
     chips.LowerFlags[5] = Blocked;                                                                   // the fire pit
     for (int kind : {AHedge, AForest}) chips.LowerFlags[static_cast<size_t>(6 + kind)] = Blocked;
@@ -46,6 +52,22 @@ void MakeChipSetRecord() {
     chips.UpperFlags[UNone] = OverHeads | Open;  // empty: the lower tile decides
     chips.UpperFlags[UTreeTop] = OverHeads | Open;
     chips.UpperFlags[UDoor] = Open;
+}
+
+void MakeTerrains() {
+    TLcfGroundItem& land = *LcfGround.GetOrCreate(Land);
+    land.Name = "Land";
+    land.Vehicle3Passable = 1;
+    land.AirshipMayLand = 1;
+    TLcfGroundItem& sea = *LcfGround.GetOrCreate(Sea);
+    sea.Name = "Sea";
+    sea.Vehicle1Passable = sea.Vehicle2Passable = sea.Vehicle3Passable = 1;
+    sea.AirshipMayLand = 0;
+    TLcfGroundItem& deep = *LcfGround.GetOrCreate(DeepSea);
+    deep.Name = "Deep sea";
+    deep.Vehicle1Passable = 0;  // too rough for the little boat
+    deep.Vehicle2Passable = deep.Vehicle3Passable = 1;
+    deep.AirshipMayLand = 0;
 }
 
 void MakeActors() {
@@ -89,6 +111,7 @@ void MakeTerms() {
 void MakeDatabase(const std::string& folder) {
     LcfDataBase.ResetToDefaults();
     MakeChipSetRecord();
+    MakeTerrains();
     MakeActors();
     MakeSystem();
     MakeTerms();

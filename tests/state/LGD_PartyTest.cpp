@@ -462,3 +462,41 @@ TEST_F(PartyTest, ASavedPartyKeepsItsStateAndTheSaveCounters) {
 
 }  // namespace
 }  // namespace zolmar
+
+namespace zolmar {
+namespace {
+
+// A game controller held at one reading.
+class HeldController : public platform::JoystickSource {
+public:
+    std::optional<platform::JoystickCaps> caps() const override { return platform::JoystickCaps{}; }
+    std::optional<platform::JoystickReading> read() const override { return reading; }
+    platform::JoystickReading reading;
+};
+
+TEST_F(PartyTest, AGameControllerWalksThePartyAndItsFirstButtonDecides) {
+    HeldController controller;
+    platform_->input().setJoystickSource(&controller);
+    controller.reading.x = 65535;  // stick to the right
+    Frame();
+    EXPECT_EQ(party_->FX, 6);
+    Frames(7);  // the step's other frames
+    controller.reading.x = 32767;
+    controller.reading.y = 0;  // up
+    Frame();
+    EXPECT_EQ(party_->FY, 4);
+    EXPECT_EQ(party_->FX, 6);
+    controller.reading.y = 32767;
+    Frames(7);
+    std::vector<bool> actions;
+    PartyLinks.StartEventsHere = [&](int32_t trigger, bool byAction) {
+        if (trigger == 0) actions.push_back(byAction);
+    };
+    controller.reading.buttons = 1;
+    Frame();
+    EXPECT_EQ(actions, std::vector<bool>{true});
+    platform_->input().setJoystickSource(nullptr);
+}
+
+}  // namespace
+}  // namespace zolmar
