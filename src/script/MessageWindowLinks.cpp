@@ -20,7 +20,6 @@ void ConnectMessageWindow() {
         const TLcfgPlayerItem* actor = LcfgPlayer ? LcfgPlayer->Find(id) : nullptr;
         return actor ? actor->GetName() : std::string();
     };
-    TLcfGoldWindow::PartyGold = [] { return LcfgPartyInfo ? LcfgPartyInfo->FGold : 0; };
 
     ScripterLinks.MessageOpen = [] { return Window().IsOpen(); };
     ScripterLinks.MessageClosing = [] { return Window().Closing(); };
