@@ -298,5 +298,17 @@ TEST_F(EventTest, AHaltedEventDoesNotMoveUntilItsScriptEnds) {
     EXPECT_NE(event.FX, 10);
 }
 
+TEST_F(EventTest, ThePartyStartsATouchEventByStepping) {
+    TLcfgEventItem& mat = AddScriptedEvent(1, 6, 5, {Script({{kProbe, 0, {1}}})}, etPartyTouch);
+    Page(1, 1).Layer = 0;
+    mat.FLayer = 0;
+    for (int i = 0; i < 40 && !mat.FTriggered; ++i) Frame({platform::vk::Right});
+    EXPECT_EQ(party_->FX, 6);
+    EXPECT_TRUE(mat.FTriggered);
+    EXPECT_FALSE(mat.FStartedByAction);
+    scripter_.RunMapInterpreter();
+    EXPECT_EQ(Probes(), (std::vector<int32_t>{1}));
+}
+
 }  // namespace
 }  // namespace zolmar::testing
