@@ -230,6 +230,15 @@ void TFormLcfGameMain::FormShow() {
     LcfgPartyInfo = partyInfo_.get();
     teleport_ = std::make_unique<TLcfgTeleport>();
     LcfgTeleport = teleport_.get();
+    scripter_ = std::make_unique<TLcfgScripter>();
+    LcfgScripter = scripter_.get();
+    battleScripter_ = std::make_unique<TLcfgBattleScripter>();
+    LcfgBattleScripter = battleScripter_.get();
+    commonEvents_ = std::make_unique<TLcfgCommonEvent>();
+    LcfgCommonEvent = commonEvents_.get();
+    LcfgCommonEvent->ResetList();
+    // Before the map state: its event list is made by the scripts' links.
+    ConnectScripts();
     gameMap_ = std::make_unique<TLcfgMap>();
     LcfgMap = gameMap_.get();
     party_ = std::make_unique<TLcfgParty>();
@@ -238,13 +247,6 @@ void TFormLcfGameMain::FormShow() {
     LcfgBoat = vehicles_[0].get();
     LcfgShip = vehicles_[1].get();
     LcfgAirship = vehicles_[2].get();
-    scripter_ = std::make_unique<TLcfgScripter>();
-    LcfgScripter = scripter_.get();
-    battleScripter_ = std::make_unique<TLcfgBattleScripter>();
-    LcfgBattleScripter = battleScripter_.get();
-    commonEvents_ = std::make_unique<TLcfgCommonEvent>();
-    LcfgCommonEvent = commonEvents_.get();
-    LcfgCommonEvent->ResetList();
     ConnectFieldState();
     ConnectActors();
     // What the list windows read of the party, and the gold its window shows.
@@ -261,7 +263,6 @@ void TFormLcfGameMain::FormShow() {
         LcfSystemGraphic->LoadGraphics(choice.Name, choice.Name2, choice.Frame);
     };
     LcfgSystem->RefreshSystemGraphic();
-    ConnectScripts();
     messagePool_ = std::make_unique<TLcfMessagePool>();
     LcfMessagePool = messagePool_.get();
     messageWindow_ = std::make_unique<TLcfMessageWindow>();
@@ -364,13 +365,6 @@ void TFormLcfGameMain::FormDestroy() {
     messagePool_.reset();
     LcfSystemGraphic = nullptr;
     systemGraphic_.reset();
-    ScriptRunnerLinks.MapInterpreter = nullptr;
-    LcfgCommonEvent = nullptr;
-    commonEvents_.reset();
-    LcfgBattleScripter = nullptr;
-    battleScripter_.reset();
-    LcfgScripter = nullptr;
-    scripter_.reset();
     TLcfGoldWindow::PartyGold = nullptr;
     LcfActorView = nullptr;
     actorView_.reset();
@@ -380,6 +374,13 @@ void TFormLcfGameMain::FormDestroy() {
     party_.reset();
     LcfgMap = nullptr;
     gameMap_.reset();
+    ScriptRunnerLinks.MapInterpreter = nullptr;
+    LcfgCommonEvent = nullptr;
+    commonEvents_.reset();
+    LcfgBattleScripter = nullptr;
+    battleScripter_.reset();
+    LcfgScripter = nullptr;
+    scripter_.reset();
     LcfgTeleport = nullptr;
     teleport_.reset();
     LcfgPartyInfo = nullptr;
