@@ -33,7 +33,9 @@ struct Player {
         graphic.System2Sheet.SetSize(80, 96);
         zolmar::LcfSystemGraphic = &graphic;
         zolmar::LcfgSystem = &system;
-        zolmar::TLcfMessageWindow::ActorName = [](int32_t id) { return std::string(static_cast<size_t>(id % 40), 'n'); };
+        zolmar::TLcfMessageWindow::ActorName = [](int32_t id) {
+            return std::string(static_cast<size_t>(id % 40), 'n');
+        };
     }
     std::unique_ptr<zolmar::platform::Platform> platform;
     std::unique_ptr<zolmar::TKestinDraw> draw;
