@@ -12,8 +12,8 @@ void TCommandTable::Register(int32_t code, TCommandHandler handler) {
     handlers_[static_cast<size_t>(code)] = handler;
 }
 
-const TCommandTable& Commands() {
-    static const TCommandTable table = [] {
+TCommandTable& Commands() {
+    static TCommandTable table = [] {
         TCommandTable filled;
         RegisterAllCommands(filled);
         return filled;

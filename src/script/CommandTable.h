@@ -28,8 +28,9 @@ class TLcfgBaseScripter;
 class TLcfgScriptData;
 
 // What a handler is given. The frame's line index has already moved past
-// the line; a handler that jumps sets Frame.FLineIndex itself. Frame stays
-// valid while the handler runs unless the handler pushes or pops frames.
+// the line; a handler that jumps sets Frame.FLineIndex itself. Frame and Line
+// stay valid while the handler runs, also when it pushes frames, but not
+// once it has ended the frame (EndFrame).
 struct TCommand {
     TLcfgBaseScripter& Scripter;
     TLcfgScriptData& Frame;
@@ -53,8 +54,9 @@ private:
     std::array<TCommandHandler, MaxCode + 1> handlers_{};
 };
 
-// The table of every command unit, filled on first use.
-const TCommandTable& Commands();
+// The table of every command unit, filled on first use. Tests add probe
+// commands to it at codes no unit uses.
+TCommandTable& Commands();
 
 // Every unit's registration, in CommandUnits.cpp.
 void RegisterAllCommands(TCommandTable& table);
