@@ -25,7 +25,8 @@ void Gold(TCommand& c) {
     // A negative amount from a variable works the other way, so that the
     // gold stays within the party's bounds either way.
     const int64_t change = c.Line.Param(0) == 0 ? amount : -amount;
-    const int32_t size = static_cast<int32_t>(std::min<int64_t>(change < 0 ? -change : change, TLcfgPartyInfo::MaxGold));
+    const int64_t magnitude = change < 0 ? -change : change;
+    const int32_t size = static_cast<int32_t>(std::min<int64_t>(magnitude, TLcfgPartyInfo::MaxGold));
     if (change >= 0) LcfgPartyInfo->AddGold(size);
     else LcfgPartyInfo->RemoveGold(size);
 }
