@@ -27,6 +27,7 @@
 #include "scenes/LS_Shop.h"
 #include "scenes/LS_Title.h"
 #include "scenes/PartyActorView.h"
+#include "scenes/SaveCommand.h"
 #include "scenes/SceneCommands.h"
 #include "script/CommandTable.h"
 #include "script/LGD_CmnEvent.h"
@@ -286,6 +287,7 @@ void TFormLcfGameMain::FormShow() {
     scenes_[sceneName] = std::make_unique<TLcfNameScene>();
     scenes_[sceneDebug] = std::make_unique<TLcfDebugScene>();
     RegisterSceneCommands(Commands());
+    RegisterSaveCommand(Commands());
     TLcfTitleScene::StartNewGame = [] { LcfFieldScene->NewGame(); };
     gameState_ = std::make_unique<TGameState>();
     if (!options_.saves.empty()) draw_->OnEndOfFrame = [this](uint64_t frame) { SaveAtEndOfFrame(frame); };
