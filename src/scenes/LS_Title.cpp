@@ -20,6 +20,7 @@
 #include "startup/Globals.h"
 #include "startup/Resource.h"
 #include "state/LGD_System.h"
+#include "state/SaveData.h"
 #include "windows/SystemSound.h"
 
 namespace zolmar {
@@ -50,7 +51,8 @@ bool AnySaveFileExists() {
     for (int slot = 1; slot <= kSaveSlots; ++slot) {
         char name[16];
         std::snprintf(name, sizeof name, "Save%.2d.lsd", slot);
-        const std::string path = FindFileIgnoringCase(GameFolder, name);
+        // Where the save screen reads and writes them.
+        const std::string path = FindFileIgnoringCase(SaveFolder(), name);
         if (!path.empty() && IsSaveFile(path)) return true;
     }
     return false;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <array>
+#include <cstdlib>
 #include <memory>
 
 #include "data/LD_DataBase.h"
@@ -18,6 +19,7 @@
 #include "input/MultiInput.h"
 #include "platform/Platform.h"
 #include "scenes/LS_SaveFile.h"
+#include "scenes/LS_Title.h"
 #include "startup/Globals.h"
 #include "state/LGD_System.h"
 #include "state/SaveData.h"
@@ -303,6 +305,40 @@ TEST_F(SaveFileSceneTest, MovingPastTheThirdSlotGlidesForEightFrames) {
     while (draw_->FrameNumber() < 39) Pass();  // frame 38: the eighth step
     EXPECT_EQ(scene_->FScrollOffset, 0);
     EXPECT_EQ(scene_->SlotWindow(4).Y, 168);
+}
+
+// With a read-only player the saves live in the user's data folder: the
+// title's continue looks for them there too.
+TEST_F(SaveFileSceneTest, TheTitleSeesSavesWhereTheScreenWritesThem) {
+    const std::string savedName = GameFolderName;
+    const char* savedData = std::getenv("XDG_DATA_HOME");
+    const std::string data = (folder_ / "data").string();
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    ExeIsReadOnly = true;
+    GameFolderName = "Jeu";
+    EXPECT_FALSE(AnySaveFileExists());
+    WriteSave(2, 60);
+    EXPECT_TRUE(fs::exists(folder_ / "data" / "Jeu" / "Save02.lsd"));
+    EXPECT_FALSE(fs::exists(SlotPath(2)));
+    EXPECT_TRUE(AnySaveFileExists());
+    GameFolderName = savedName;
+    if (savedData) setenv("XDG_DATA_HOME", savedData, 1);
+    else unsetenv("XDG_DATA_HOME");
+}
+
+// Held down, the cursor moves once, then with the repeat pulses, and stops
+// at slot 15 with the last three slots shown.
+TEST_F(SaveFileSceneTest, HoldingDownRunsToTheLastSlotAndStops) {
+    Start("30-400 Down\n", true);
+    Pass();
+    while (draw_->FrameNumber() < 32) Pass();
+    EXPECT_EQ(scene_->FSlot, 2);
+    while (draw_->FrameNumber() < 40) Pass();
+    EXPECT_EQ(scene_->FSlot, 2) << "no repeat before the repeat delay";
+    while (draw_->FrameNumber() < 400) Pass();
+    EXPECT_EQ(scene_->FSlot, 15);
+    EXPECT_EQ(scene_->FTopSlot, 13);
+    EXPECT_EQ(scene_->FScrollOffset, 0);
 }
 
 // Faces come from the header's face index, bounded to the sixteen faces of
