@@ -25,6 +25,11 @@ class TLcfSystemGraphic;
 class TLcfgSystem;
 class TLcfgTeleport;
 class TGameState;
+class TLcfgScripter;
+class TLcfgBattleScripter;
+class TLcfgCommonEvent;
+class TLcfMessagePool;
+class TLcfMessageWindow;
 class TMultiInput;
 
 // The main form: creates every long-lived object, runs the frame loop and
@@ -73,6 +78,11 @@ private:
     std::unique_ptr<TLcfgParty> party_;
     std::array<std::unique_ptr<TLcfgShip>, 3> vehicles_;
     std::unique_ptr<TLcfSystemGraphic> systemGraphic_;
+    std::unique_ptr<TLcfMessagePool> messagePool_;
+    std::unique_ptr<TLcfMessageWindow> messageWindow_;
+    std::unique_ptr<TLcfgScripter> scripter_;
+    std::unique_ptr<TLcfgBattleScripter> battleScripter_;
+    std::unique_ptr<TLcfgCommonEvent> commonEvents_;
     std::array<std::unique_ptr<TLcfScene>, 9> scenes_;
     std::unique_ptr<TGameState> gameState_;
     bool loadDone_ = false;
