@@ -12,11 +12,6 @@ void ConnectScripts() {
         return std::unique_ptr<TLcfgScriptRunner>(std::make_unique<TLcfgRegularScripter>());
     };
     ScriptRunnerLinks.MapInterpreter = LcfgScripter;
-    ScriptRunnerLinks.ResetForNewGame = [] {
-        if (LcfgScripter) LcfgScripter->SetDefaults();
-        if (LcfgBattleScripter) LcfgBattleScripter->SetDefaults();
-        if (LcfgCommonEvent) LcfgCommonEvent->ResetList();
-    };
     FieldLinks.RunInterpreter = [] {
         if (LcfgScripter) LcfgScripter->RunMapInterpreter();
     };

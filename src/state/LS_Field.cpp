@@ -388,21 +388,4 @@ void TLcfFieldScene::CheckGameOver() {
     FadeOut(3);
 }
 
-void TLcfFieldScene::NewGame() {
-    LcfgSystem->SetDefaults();
-    Call(FieldLinks.ResetForNewGame);
-    if (LcfgPartyInfo) LcfgPartyInfo->StartNewGame();
-    if (LcfgTeleport) LcfgTeleport->SetDefaults();
-    if (LcfgMap) LcfgMap->SetDefaults();
-    if (LcfgParty) LcfgParty->SetDefaults();
-    if (ScriptRunnerLinks.ResetForNewGame) ScriptRunnerLinks.ResetForNewGame();
-    for (int32_t kind = vkBoat; kind <= vkAirship; ++kind)
-        if (TLcfgShip* vehicle = LcfgVehicle(kind)) vehicle->SetDefaults();
-    const TLcfMapStartPosition& start = LcfMapTree->StartPosition;
-    if (start.StartMapID(0) == 0)
-        throw std::runtime_error("Vous devez définir une position de départ pour votre équipe.");
-    RequestTransfer(start.StartMapID(0), start.StartX(0), start.StartY(0), 0);
-    PerformTransfer();
-}
-
 }  // namespace zolmar

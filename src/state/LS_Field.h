@@ -62,8 +62,6 @@ struct TLcfFieldLinks {
     std::function<bool()> PartyAlive;
     // The battle scene takes the request over once scene 2 is set.
     std::function<void(const TBattleRequest& request)> HandOverBattle;
-    // A new game resets what other parts hold (the actors first of all).
-    std::function<void()> ResetForNewGame;
 };
 extern TLcfFieldLinks FieldLinks;
 
@@ -92,8 +90,6 @@ public:
     void StartEncounterBattle();
     void RestAtInn();
     void CheckGameOver();
-    // A new game: the state reset, the party at the map tree's start.
-    void NewGame();
 
 protected:
     platform::Point ZoomCentre() const override;
