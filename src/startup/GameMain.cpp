@@ -20,12 +20,15 @@
 #include "platform/VirtualKeys.h"
 #include "scenes/LS_GameOver.h"
 #include "scenes/LS_Title.h"
+#include "script/LGD_CmnEvent.h"
+#include "script/LGD_Scripter.h"
 #include "startup/GameCodePage.h"
 #include "startup/GameFolder.h"
 #include "startup/Globals.h"
 #include "startup/Resource.h"
 #include "startup/Scene.h"
 #include "startup/TestCard.h"
+#include "state/LGD_Event.h"
 #include "state/LGD_Map.h"
 #include "state/LGD_Party.h"
 #include "state/LGD_PartyInfo.h"
@@ -135,7 +138,15 @@ void TFormLcfGameMain::FormShow() {
     LcfgBoat = vehicles_[0].get();
     LcfgShip = vehicles_[1].get();
     LcfgAirship = vehicles_[2].get();
+    scripter_ = std::make_unique<TLcfgScripter>();
+    LcfgScripter = scripter_.get();
+    battleScripter_ = std::make_unique<TLcfgBattleScripter>();
+    LcfgBattleScripter = battleScripter_.get();
+    commonEvents_ = std::make_unique<TLcfgCommonEvent>();
+    LcfgCommonEvent = commonEvents_.get();
+    LcfgCommonEvent->ResetList();
     ConnectFieldState();
+    ConnectScripts();
     // The game's look; loaded again by the system state when a game changes it.
     systemGraphic_ = std::make_unique<TLcfSystemGraphic>();
     LcfSystemGraphic = systemGraphic_.get();
@@ -195,6 +206,9 @@ void ResetGame() {
     LcfgSystem->SetDefaults();
     LcfgPartyInfo->SetDefaults();
     LcfgTeleport->SetDefaults();
+    LcfgScripter->SetDefaults();
+    LcfgBattleScripter->SetDefaults();
+    LcfgCommonEvent->ResetList();
     for (int id = sceneField; id <= sceneGameOver; ++id)
         if (TLcfScene* scene = form.Scene(id)) scene->Reset();
     platform::InputState& keys = platform::current().input();
@@ -220,6 +234,13 @@ void TFormLcfGameMain::FormDestroy() {
     // Reverse order of creation.
     LcfFieldScene = nullptr;
     for (int id = sceneCount - 1; id >= 0; --id) scenes_[id].reset();
+    ScriptRunnerLinks.MapInterpreter = nullptr;
+    LcfgCommonEvent = nullptr;
+    commonEvents_.reset();
+    LcfgBattleScripter = nullptr;
+    battleScripter_.reset();
+    LcfgScripter = nullptr;
+    scripter_.reset();
     LcfSystemGraphic = nullptr;
     systemGraphic_.reset();
     LcfgBoat = LcfgShip = LcfgAirship = nullptr;
