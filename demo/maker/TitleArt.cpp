@@ -34,12 +34,15 @@ Canvas MakeTitle() {
         }
     c.disc(230, 150, 14, Orange);
     c.fill(210, 150, 40, 1, Deep);
-    // A lighthouse on its rock.
-    for (int k = 0; k < 5; ++k) c.disc(50 + k * 11, 146 - (k % 2) * 4, 12 - (k % 3) * 2, k % 2 ? Shadow : Stone);
-    c.fill(66, 74, 12, 48, White);
-    for (int y = 84; y < 122; y += 12) c.fill(66, y, 12, 4, Red);
-    c.fill(64, 68, 16, 7, Ink);
-    c.fill(67, 69, 10, 5, Yellow);
+    // A lighthouse on its rock, rising from the sea.
+    for (int k = 0; k < 6; ++k) c.disc(44 + k * 11, 158 - (k % 2) * 4, 16 - (k % 3) * 3, k % 2 ? Shadow : Stone);
+    c.disc(72, 150, 9, Stone);
+    c.fill(30, 168, 92, 2, Foam);
+    c.fill(66, 84, 12, 62, White);
+    for (int y = 92; y < 140; y += 12) c.fill(66, y, 12, 4, Red);
+    c.fill(64, 78, 16, 7, Ink);
+    c.fill(67, 79, 10, 5, Yellow);
+    c.fill(63, 76, 18, 2, RedDark);
     DrawOutlinedText(c, 160 - Canvas::textWidth("ZOLMAR", 6) / 2, 26, "ZOLMAR", Gold, 6);
     DrawOutlinedText(c, 160 - Canvas::textWidth("A TALE BY THE SEA", 1) / 2, 78, "A TALE BY THE SEA", White, 1);
     return c;

@@ -6,6 +6,7 @@
 
 #include "audio/AudioHarmony.h"
 #include "audio/Harmony.h"
+#include "battle/LGD_Player.h"
 #include "data/LD_DataBase.h"
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
@@ -44,6 +45,91 @@ namespace {
 TFormLcfGameMain* FormLcfGameMain = nullptr;
 
 const char* const kDefaultTitle = "Sin t\u00edtulo";
+
+// Until the menu and the battle exist, their test card goes back to the field
+// on the cancel key, with the music that played before a battle, so that a
+// game can go on after the menu was asked for or a battle began.
+class TReturningTestCard final : public TLcfScene {
+public:
+    explicit TReturningTestCard(int sceneId) : card_(sceneId), sceneId_(sceneId) {}
+    void Reset() override {
+        TLcfScene::Reset();
+        card_.Reset();
+    }
+    void Update() override {
+        card_.Update();
+        if (!MultiInput->Triggered(ibCancel)) return;
+        if (sceneId_ == sceneBattle) {
+            LcfgSystem->FBattleReturnMusic.FadeIn = 0;
+            LcfgSystem->ChangeMusic(LcfgSystem->FBattleReturnMusic);
+        }
+        LcfgSystem->SceneId = sceneField;
+    }
+    void Draw() override { card_.Draw(); }
+
+private:
+    TTestCardScene card_;
+    int sceneId_;
+};
+
+// The field's and the party's links to the actors' runtime state.
+void ConnectActors() {
+    auto actor = [](int32_t id) -> TLcfgPlayerItem* { return LcfgPlayer ? LcfgPlayer->Find(id) : nullptr; };
+    auto eachMember = [actor](auto visit) {
+        for (int32_t i = 0; LcfgPartyInfo && i < LcfgPartyInfo->MemberCount(); ++i)
+            if (TLcfgPlayerItem* member = actor(LcfgPartyInfo->MemberId(i))) visit(*member);
+    };
+    PartyLinks.MemberSprite = [actor](int32_t id, std::string& sheet, int32_t& index, int32_t& transparency) {
+        if (TLcfgPlayerItem* a = actor(id)) {
+            sheet = a->GetCharSetName();
+            index = a->GetCharSetIndex();
+            transparency = a->GetCharSetFlags();
+        }
+    };
+    PartyLinks.TerrainDamage = [actor](int32_t id, int32_t damage) {
+        TLcfgPlayerItem* a = actor(id);
+        if (!a) return false;
+        if (damage < 0) {
+            a->AddHp(-damage);
+            return false;
+        }
+        if (a->ArmorNoTerrainDamage()) return false;
+        a->DamageHp(damage, false);
+        return true;
+    };
+    PartyLinks.StepEffects = [eachMember] { eachMember([](TLcfgPlayerItem& a) { a.ApplyFieldConditionEffects(); }); };
+    MemberLinks.Face = [actor](int32_t id, std::string& face, int32_t& index) {
+        if (TLcfgPlayerItem* a = actor(id)) {
+            face = a->GetFaceName();
+            index = a->GetFaceIndex();
+        }
+    };
+    MemberLinks.Agility = [actor](int32_t id) { return actor(id) ? actor(id)->GetAgility() : 0; };
+    MemberLinks.Level = [actor](int32_t id) { return actor(id) ? actor(id)->GetLevel() : 0; };
+    MemberLinks.Points = [actor](int32_t id) {
+        TLcfgPlayerItem* a = actor(id);
+        return a ? std::array<int32_t, 4>{a->FHp, a->GetMaxHp(), a->FSp, a->GetMaxSp()} : std::array<int32_t, 4>{};
+    };
+    MemberLinks.Equipped = [actor](int32_t id, int32_t itemId) {
+        int32_t count = 0;
+        if (TLcfgPlayerItem* a = actor(id))
+            for (int32_t slot = 0; slot < TLcfgPlayerItem::SlotCount; ++slot) count += a->GetEquipment(slot) == itemId;
+        return count;
+    };
+    MemberLinks.MayUseNow = [actor](int32_t id, int32_t itemId) {
+        TLcfgPlayerItem* a = actor(id);
+        return a && a->CanUseItem(itemId) && a->CanAct();
+    };
+    FieldLinks.PartyAlive = [eachMember] {
+        bool alive = false;
+        eachMember([&](TLcfgPlayerItem& a) { alive |= a.IsAlive(); });
+        return alive;
+    };
+    FieldLinks.RecoverParty = [eachMember] { eachMember([](TLcfgPlayerItem& a) { a.RecoverAll(); }); };
+    FieldLinks.ResetForNewGame = [] {
+        if (LcfgPlayer) LcfgPlayer->Reset();
+    };
+}
 
 // The ini file named after the executable: beside it, else in the game folder.
 std::string ExeNamedIni() {
@@ -126,6 +212,8 @@ void TFormLcfGameMain::FormShow() {
     LcfDataBase.Load();
     system_ = std::make_unique<TLcfgSystem>();
     LcfgSystem = system_.get();
+    actors_ = std::make_unique<TLcfgPlayer>();
+    LcfgPlayer = actors_.get();
     partyInfo_ = std::make_unique<TLcfgPartyInfo>();
     LcfgPartyInfo = partyInfo_.get();
     teleport_ = std::make_unique<TLcfgTeleport>();
@@ -147,20 +235,26 @@ void TFormLcfGameMain::FormShow() {
     LcfgCommonEvent->ResetList();
     ConnectFieldState();
     ConnectScripts();
+    ConnectActors();
     // The game's look; loaded again by the system state when a game changes it.
     systemGraphic_ = std::make_unique<TLcfSystemGraphic>();
     LcfSystemGraphic = systemGraphic_.get();
-    LcfSystemGraphic->Tiled = LcfSystem.WallpaperMode != 0;
-    LcfSystemGraphic->SetFont(LcfSystem.FontChoice);
-    LcfSystemGraphic->LoadGraphics(LcfSystem.SystemGraphic, LcfSystem.SystemGraphic2,
-                                   LcfSystem.UseFrame ? LcfSystem.FrameGraphic : std::string());
+    LcfgSystem->SystemGraphicLoader = [](const TSystemGraphicChoice& choice) {
+        if (!LcfSystemGraphic) return;
+        LcfSystemGraphic->Tiled = choice.Tiled;
+        LcfSystemGraphic->SetFont(choice.Font);
+        LcfSystemGraphic->LoadGraphics(choice.Name, choice.Name2, choice.Frame);
+    };
+    LcfgSystem->RefreshSystemGraphic();
     // Scenes that are not built yet show the test card in their place.
     for (int id = 0; id < sceneCount; ++id) scenes_[id] = std::make_unique<TTestCardScene>(id);
     auto field = std::make_unique<TLcfFieldScene>();
     LcfFieldScene = field.get();
     scenes_[sceneField] = std::move(field);
+    for (int id : {sceneMenu, sceneBattle}) scenes_[id] = std::make_unique<TReturningTestCard>(id);
     scenes_[sceneTitle] = std::make_unique<TLcfTitleScene>();
     scenes_[sceneGameOver] = std::make_unique<TLcfGameOverScene>();
+    TLcfTitleScene::StartNewGame = [] { LcfFieldScene->NewGame(); };
 }
 
 void TFormLcfGameMain::UpdateScene(int id) {
@@ -204,6 +298,7 @@ void ResetGame() {
     MainDraw->Board->Brightness = 0;
     MainDraw->Present();
     LcfgSystem->SetDefaults();
+    LcfgPlayer->Reset();
     LcfgPartyInfo->SetDefaults();
     LcfgTeleport->SetDefaults();
     LcfgScripter->SetDefaults();
@@ -232,6 +327,7 @@ void TFormLcfGameMain::FormDestroy() {
     if (audioCreated_) HarmonyFree();
     audioCreated_ = false;
     // Reverse order of creation.
+    TLcfTitleScene::StartNewGame = nullptr;
     LcfFieldScene = nullptr;
     for (int id = sceneCount - 1; id >= 0; --id) scenes_[id].reset();
     ScriptRunnerLinks.MapInterpreter = nullptr;
@@ -253,6 +349,8 @@ void TFormLcfGameMain::FormDestroy() {
     teleport_.reset();
     LcfgPartyInfo = nullptr;
     partyInfo_.reset();
+    LcfgPlayer = nullptr;
+    actors_.reset();
     LcfgSystem = nullptr;
     system_.reset();
     LcfMap = nullptr;

@@ -15,6 +15,7 @@ class TLcfScene;
 class TLcfFieldScene;
 class TLcfgMap;
 class TLcfgParty;
+class TLcfgPlayer;
 class TLcfgPartyInfo;
 class TLcfgShip;
 class TLcfSystemGraphic;
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<TLcfMapTree> mapTree_;
     std::unique_ptr<TLcfMap> map_;
     std::unique_ptr<TLcfgSystem> system_;
+    std::unique_ptr<TLcfgPlayer> actors_;
     std::unique_ptr<TLcfgPartyInfo> partyInfo_;
     std::unique_ptr<TLcfgTeleport> teleport_;
     std::unique_ptr<TLcfgMap> gameMap_;

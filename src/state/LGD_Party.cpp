@@ -260,7 +260,7 @@ void TLcfgParty::RefreshSprite() {
             transparency = actor->Transparent ? 3 : 0;
         }
     }
-    if (LcfgMap && !sheet.empty()) LcfgMap->CharSetGraphic().Acquire(sheet);
+    PreloadCharSet(sheet);
     FCharSetName = sheet;
     FCharSetIndex = index;
     FTransparency = transparency;

@@ -5,11 +5,14 @@
 
 #include "data/LD_DataBase.h"
 #include "graphics/KestinDraw.h"
+#include "state/LGD_Party.h"
 #include "state/LGD_System.h"
+#include "state/LGD_Teleport.h"
 
 namespace zolmar {
 
 TLcfgPartyInfo* LcfgPartyInfo = nullptr;
+TPartyMemberLinks MemberLinks;
 
 namespace {
 
@@ -140,12 +143,18 @@ void TLcfgPartyInfo::RemoveMember(int32_t actorId) {
     }
 }
 
-// The face comes from the actor's record until the actors' runtime state,
-// which events can give another face, answers for it.
 void TLcfgPartyInfo::RefreshMemberFace(int32_t i) {
     if (i < 0 || i >= MaxMembers) return;
-    const TLcfPlayerItem* actor = LcfPlayer.Find(MemberId(i));
-    LoadFaceSheet(*FFaceSheets[i], actor ? actor->FaceSheetName : std::string(), actor ? actor->FaceIndex : 0, false);
+    const int32_t actorId = MemberId(i);
+    std::string face;
+    int32_t index = 0;
+    if (actorId != 0 && MemberLinks.Face) {
+        MemberLinks.Face(actorId, face, index);
+    } else if (const TLcfPlayerItem* actor = LcfPlayer.Find(actorId)) {
+        face = actor->FaceSheetName;
+        index = actor->FaceIndex;
+    }
+    LoadFaceSheet(*FFaceSheets[i], face, index, false);
 }
 
 void TLcfgPartyInfo::RefreshMemberFaces() {
@@ -245,6 +254,67 @@ int32_t TLcfgPartyInfo::OwnedCount(int32_t itemId) const {
     return found >= 0 ? ItemCountAt(found) : 0;
 }
 
+int32_t TLcfgPartyInfo::EquippedCount(int32_t itemId) const {
+    if (!MemberLinks.Equipped) return 0;
+    int32_t count = 0;
+    for (int32_t i = 0; i < MemberCount(); ++i) count += MemberLinks.Equipped(MemberId(i), itemId);
+    return count;
+}
+
+namespace {
+
+bool HasAnyCondition(const TLcfSkillItem& skill) {
+    for (size_t id = 1; id <= skill.ConditionEffects.Bytes.size(); ++id)
+        if (skill.InflictsCondition(static_cast<int32_t>(id))) return true;
+    return false;
+}
+
+bool PartyAirborne() { return LcfgParty && LcfgParty->FFlying; }
+
+}  // namespace
+
+bool TLcfgPartyInfo::CanUseItemNow(int32_t itemId) const {
+    if (itemId == 0 || !LcfgSystem) return false;
+    const TLcfItemItem& item = TLcfDataBase::Item(itemId);
+    const TLcfSkillItem* skill =
+        item.UseSkill || item.ItemType == TLcfItemItem::SkillCaster ? &TLcfDataBase::Skill(item.SkillID) : nullptr;
+    if (LcfgSystem->SceneId == sceneMenu) {
+        if (item.UseSkill) return skill->Scope >= 2 && skill->Scope <= 4;
+        switch (item.ItemType) {
+        case TLcfItemItem::Medicine:
+        case TLcfItemItem::Book:
+        case TLcfItemItem::ParameterRaiser: return true;
+        case TLcfItemItem::SwitchTurner: return item.UsableOnField != 0;
+        case TLcfItemItem::SkillCaster: break;
+        default: return false;
+        }
+        switch (skill->SkillType) {
+        case TLcfSkillItem::Teleport:
+            return LcfgSystem->FTeleportAllowed && LcfgTeleport && LcfgTeleport->Count() > 1 && !PartyAirborne();
+        case TLcfSkillItem::Escape:
+            return LcfgSystem->FEscapeAllowed && LcfgTeleport && LcfgTeleport->EscapePoint().FTeleportMap > 0 &&
+                   !PartyAirborne();
+        case TLcfSkillItem::Switch: return skill->UsableOnField != 0;
+        }
+        if (skill->Scope <= 1) return false;
+        bool someoneMay = false;
+        for (int32_t i = 0; i < MemberCount() && MemberLinks.MayUseNow; ++i)
+            someoneMay |= MemberLinks.MayUseNow(MemberId(i), itemId);
+        return someoneMay && (skill->AffectsHp || skill->AffectsSp || HasAnyCondition(*skill));
+    }
+    if (LcfgSystem->SceneId == sceneBattle) {
+        if (item.UseSkill) return true;
+        switch (item.ItemType) {
+        case TLcfItemItem::Medicine: return item.Flag37 == 0;
+        case TLcfItemItem::SwitchTurner: return item.UsableInBattle != 0;
+        case TLcfItemItem::SkillCaster:
+            return skill->IsNormal() || (skill->SkillType == TLcfSkillItem::Switch && skill->UsableInBattle);
+        default: return false;
+        }
+    }
+    return false;
+}
+
 // ---- gold
 
 void TLcfgPartyInfo::AddGold(int32_t n) {
@@ -298,6 +368,27 @@ bool TLcfgPartyInfo::UpdateTimers() {
 bool TLcfgPartyInfo::IsBattleTurn(int32_t a, int32_t b) const {
     if (a == 0) return FBattleTurns == b;
     return FBattleTurns >= b && FBattleTurns % a == b % a;
+}
+
+int32_t TLcfgPartyInfo::AverageAgility() const {
+    std::vector<int32_t> values;
+    for (int32_t i = 0; i < MemberCount() && MemberLinks.Agility; ++i) values.push_back(MemberLinks.Agility(MemberId(i)));
+    return AverageOf(values);
+}
+
+int32_t TLcfgPartyInfo::AverageLevel() const {
+    std::vector<int32_t> values;
+    for (int32_t i = 0; i < MemberCount() && MemberLinks.Level; ++i) values.push_back(MemberLinks.Level(MemberId(i)));
+    return AverageOf(values);
+}
+
+int32_t TLcfgPartyInfo::DamagePercent() const {
+    int64_t sums[4] = {};
+    for (int32_t i = 0; i < MemberCount() && MemberLinks.Points; ++i) {
+        const std::array<int32_t, 4> points = MemberLinks.Points(MemberId(i));
+        for (int k = 0; k < 4; ++k) sums[k] += points[static_cast<size_t>(k)];
+    }
+    return DamagePercentOf(sums[0], sums[1], sums[2], sums[3]);
 }
 
 int32_t TLcfgPartyInfo::AverageOf(const std::vector<int32_t>& values) {

@@ -8,7 +8,9 @@
 // brings the count and the arrays back into agreement.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "data/Catalog.h"
@@ -23,6 +25,22 @@ struct TPartyTimer {
     uint8_t& Visible;
     uint8_t& InBattle;
 };
+
+// What the party's figures need of the actors' runtime state, which a higher
+// layer keeps. Without a link the actor's database record answers for the
+// face, and the figures count nothing.
+struct TPartyMemberLinks {
+    std::function<void(int32_t actorId, std::string& face, int32_t& index)> Face;
+    std::function<int32_t(int32_t actorId)> Agility;
+    std::function<int32_t(int32_t actorId)> Level;
+    // Hit points, maximum hit points, skill points, maximum skill points.
+    std::function<std::array<int32_t, 4>(int32_t actorId)> Points;
+    // How many of the actor's five equipment slots hold the item.
+    std::function<int32_t(int32_t actorId, int32_t itemId)> Equipped;
+    // The actor may use the item (by class or by actor) and can act.
+    std::function<bool(int32_t actorId, int32_t itemId)> MayUseNow;
+};
+extern TPartyMemberLinks MemberLinks;
 
 class TLcfgPartyInfo : public TCatalogBaseItem {
 public:
@@ -87,6 +105,12 @@ public:
     // One use of the item; the last use of an item consumes it.
     void UseItemOnce(int32_t itemId);
     int32_t OwnedCount(int32_t itemId) const;
+    // Worn by the members, in all their slots.
+    int32_t EquippedCount(int32_t itemId) const;
+    bool HasItem(int32_t itemId) const { return OwnedCount(itemId) > 0 || EquippedCount(itemId) > 0; }
+    // Whether the item can be used in the scene being played: the menu or
+    // a battle; never elsewhere.
+    bool CanUseItemNow(int32_t itemId) const;
 
     // ---- gold
     void AddGold(int32_t n);
@@ -113,8 +137,14 @@ public:
     // Turn B, and with A > 0 every A turns after it.
     bool IsBattleTurn(int32_t a, int32_t b) const;
 
-    // The party figures work on the members' values, which the actors hold:
-    // the average of the values, 1 for none or when it is 0.
+    // The members' average agility and level; 1 for an empty party.
+    int32_t AverageAgility() const;
+    int32_t AverageLevel() const;
+    // For battle conditions: 100 minus the share of points left, hit points
+    // counting twice.
+    int32_t DamagePercent() const;
+
+    // The average of the values, 1 for none or when it is 0.
     static int32_t AverageOf(const std::vector<int32_t>& values);
     // 100 minus the weighted share of hit and skill points left; sums of
     // maximum points of 0 count as 1.

@@ -32,6 +32,15 @@ int32_t TerrainAtSquare(int32_t x, int32_t y) {
     return tile < 0 ? 0 : LcfgMap->FChipSet->TerrainOfTile(tile);
 }
 
+void PreloadCharSet(const std::string& name) {
+    if (!LcfgMap || name.empty()) return;
+    try {
+        LcfgMap->CharSetGraphic().Acquire(name);
+    } catch (const std::exception&) {
+        // The name stays cached with an empty sheet.
+    }
+}
+
 TLcfgShip::TLcfgShip(int32_t vehicleType) : FVehicleType(vehicleType) { SetDefaults(); }
 
 void TLcfgShip::SetDefaults() {
@@ -95,9 +104,9 @@ bool TLcfgShip::CanMove(int32_t, int32_t, int32_t toX, int32_t toY) {
     if (FVehicleType < vkBoat || FVehicleType > vkAirship || !passable[FVehicleType - 1]) return false;
     if (IsAirship()) return true;
     if (!LcfgMap->FChipSet) return false;
-    // Water a boat or ship may cross is an upper tile with bit 4: drawn above
-    // characters, which a vehicle on it never is. A tile event below the
-    // characters replaces the upper tile when its own tile lacks the bit.
+    // A boat or ship crosses squares whose upper tile has bit 4 (16); a tile
+    // event below the characters whose own tile lacks the bit stands in for
+    // the upper tile.
     int32_t upper = LcfgMap->UpperTile(x, y);
     const int32_t tileEvent = LcfgMap->TileEventAt(x, y, 0);
     if (tileEvent != 0 && !(LcfgMap->FChipSet->UpperFlagsOfTile(tileEvent) & 16)) upper = tileEvent;
@@ -133,7 +142,8 @@ void TLcfgShip::Draw(TKestinBoard& board) {
     const int32_t lift = FDescent <= 0 ? LiftFrames - FAscent : FDescent;
     if (ShipLinks.DrawAirshipShadow) ShipLinks.DrawAirshipShadow(board, x - 8, y - 16, lift);
     TLcfCharSetGraphic& cache = LcfgMap->CharSetGraphic();
-    const int32_t sheetIndex = cache.Acquire(FCharSetName);
+    PreloadCharSet(FCharSetName);
+    const int32_t sheetIndex = cache.IndexOfName(FCharSetName);
     TKestinSheet* sheet = cache.SheetAt(sheetIndex);
     if (!sheet) return;
     sheet->ColorControl1.SetFlash(FFlashRed, FFlashGreen, FFlashBlue, static_cast<int>(std::lround(FFlashStrength)),
@@ -145,7 +155,7 @@ void TLcfgShip::Draw(TKestinBoard& board) {
 
 void TLcfgShip::RefreshSprite() {
     const std::string name = VehicleSheetName();
-    if (LcfgMap && !name.empty()) LcfgMap->CharSetGraphic().Acquire(name);
+    PreloadCharSet(name);
     FCharSetName = name;
     FCharSetIndex = VehicleSheetIndex();
 }

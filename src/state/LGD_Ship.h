@@ -68,4 +68,9 @@ extern TLcfgShip* LcfgAirship;
 // The terrain of the lower tile of a square of the current map, 0 outside.
 int32_t TerrainAtSquare(int32_t x, int32_t y);
 
+// Loads a character sheet into the current map's cache ahead of its first
+// draw. A sheet that cannot be read stays cached empty, so its sprite shows
+// nothing rather than ending the game.
+void PreloadCharSet(const std::string& name);
+
 }  // namespace zolmar

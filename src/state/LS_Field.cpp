@@ -75,6 +75,14 @@ void ConnectFieldState() {
     CharacterLinks.SetSwitch = [](int32_t id, bool value) {
         if (LcfgSystem) LcfgSystem->WriteSwitch(id, value);
     };
+    CharacterLinks.PlaySound = [](const TLcfMoveRouteItem& command) {
+        TLcfSound sound;
+        sound.Name = command.Name;
+        sound.Volume = command.Volume;
+        sound.Tempo = command.Tempo;
+        sound.Balance = command.Balance;
+        TLcfgSystem::PlaySoundEffect(sound);
+    };
 }
 
 bool DrawsBefore(const TDrawKey& a, const TDrawKey& b) {
@@ -382,6 +390,7 @@ void TLcfFieldScene::CheckGameOver() {
 
 void TLcfFieldScene::NewGame() {
     LcfgSystem->SetDefaults();
+    Call(FieldLinks.ResetForNewGame);
     if (LcfgPartyInfo) LcfgPartyInfo->StartNewGame();
     if (LcfgTeleport) LcfgTeleport->SetDefaults();
     if (LcfgMap) LcfgMap->SetDefaults();

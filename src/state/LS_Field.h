@@ -62,6 +62,8 @@ struct TLcfFieldLinks {
     std::function<bool()> PartyAlive;
     // The battle scene takes the request over once scene 2 is set.
     std::function<void(const TBattleRequest& request)> HandOverBattle;
+    // A new game resets what other parts hold (the actors first of all).
+    std::function<void()> ResetForNewGame;
 };
 extern TLcfFieldLinks FieldLinks;
 

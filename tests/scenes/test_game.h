@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "data/LD_Map.h"
+#include "data/LD_MapTree.h"
 #include "graphics/Bitmap.h"
 #include "graphics/KestinPng.h"
 #include "support/run_program.h"
@@ -35,8 +37,21 @@ inline void BuildTestGame(const std::string& name, const fs::path& folder) {
     fs::create_directories(folder / "Title");
     fs::create_directories(folder / "GameOver");
     std::ofstream(folder / "ZOLMAR.ini") << "[ZOLMAR]\nFullPackageFlag=1\n";
-    fs::copy_file(fs::path(ZOLMAR_SOURCE_DIR) / "tests" / "support" / "empty-game" / "ZOLMAR.lmt", folder / "ZOLMAR.lmt",
-                  fs::copy_options::overwrite_existing);
+    // The empty game's map tree with one map, on which a new game starts.
+    TLcfMapTree tree;
+    tree.LoadFromFile((fs::path(ZOLMAR_SOURCE_DIR) / "tests" / "support" / "empty-game" / "ZOLMAR.lmt").string());
+    TLcfMapTreeItem& start = *tree.GetOrCreate(2);
+    start.ParentID = 1;
+    start.Kind = 1;
+    tree.TreeOrder.push_back(2);
+    tree.StartPosition.MapID[0] = 2;
+    tree.StartPosition.X[0] = 9;
+    tree.StartPosition.Y[0] = 7;
+    const std::vector<uint8_t> treeBytes = tree.SaveToBytes();
+    std::ofstream(folder / "ZOLMAR.lmt", std::ios::binary)
+        .write(reinterpret_cast<const char*>(treeBytes.data()), static_cast<std::streamsize>(treeBytes.size()));
+    TLcfMap map(2);
+    map.SaveToFile((folder / "Map0002.lmu").string());
     const fs::path json = fs::path(ZOLMAR_SOURCE_DIR) / "tests" / "scenes" / "games" / name / "database.json";
     const ProgramResult built = RunProgram(std::string(ZOLMAR_BINARY_DIR) + "/src/zolmar-data build " +
                                            json.string() + " " + (folder / "ZOLMAR.ldb").string() + " 2>&1");

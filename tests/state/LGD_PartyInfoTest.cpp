@@ -198,3 +198,110 @@ TEST_F(PartyInfoTest, SavedCountsAreWrittenEvenAtZero) {
 
 }  // namespace
 }  // namespace zolmar
+
+namespace zolmar {
+namespace {
+
+TEST_F(PartyInfoTest, FiguresAndWornItemsComeFromTheMembersActors) {
+    const TPartyMemberLinks saved = MemberLinks;
+    MemberLinks.Agility = [](int32_t id) { return id * 10; };
+    MemberLinks.Level = [](int32_t id) { return id == 2 ? 0 : 1; };
+    MemberLinks.Points = [](int32_t id) { return std::array<int32_t, 4>{id == 1 ? 0 : 30, 30, 0, 0}; };
+    MemberLinks.Equipped = [](int32_t id, int32_t item) { return id == 3 && item == 8 ? 2 : 0; };
+    EXPECT_EQ(party.AverageAgility(), 1);  // no members
+    party.AddMember(1);
+    party.AddMember(3);
+    EXPECT_EQ(party.AverageAgility(), 20);
+    EXPECT_EQ(party.AverageLevel(), 1);
+    EXPECT_EQ(party.DamagePercent(), 67);  // half the hit points left: 100 - 33
+    EXPECT_EQ(party.EquippedCount(8), 2);
+    EXPECT_TRUE(party.HasItem(8));
+    EXPECT_FALSE(party.HasItem(9));
+    party.AddItem(9, 1);
+    EXPECT_TRUE(party.HasItem(9));
+    MemberLinks = saved;
+}
+
+}  // namespace
+}  // namespace zolmar
+
+#include "state/LGD_System.h"
+#include "state/LGD_Teleport.h"
+
+namespace zolmar {
+namespace {
+
+// Items 1..7: medicine, a switch item usable on the field only, a weapon
+// casting skill 1 (scope 2), and items casting skills 2..5: teleport,
+// escape, a healing normal skill of scope 3 and one of scope 1.
+class ItemUseTest : public PartyInfoTest {
+protected:
+    void SetUp() override {
+        PartyInfoTest::SetUp();
+        LcfItem.SetCount(7);
+        LcfSkill.SetCount(5);
+        auto item = [](int32_t id, uint8_t type, int32_t skill) {
+            TLcfItemItem& i = *LcfItem.Find(id);
+            i.ItemType = type;
+            i.SkillID = skill;
+        };
+        item(1, TLcfItemItem::Medicine, 0);
+        item(2, TLcfItemItem::SwitchTurner, 0);
+        LcfItem.Find(2)->UsableOnField = 1;
+        item(3, TLcfItemItem::Weapon, 1);
+        LcfItem.Find(3)->UseSkill = 1;
+        for (int32_t id = 4; id <= 7; ++id) item(id, TLcfItemItem::SkillCaster, id - 2);
+        LcfSkill.Find(1)->Scope = 2;
+        LcfSkill.Find(2)->SkillType = TLcfSkillItem::Teleport;
+        LcfSkill.Find(3)->SkillType = TLcfSkillItem::Escape;
+        LcfSkill.Find(4)->Scope = 3;
+        LcfSkill.Find(4)->AffectsHp = 1;
+        LcfSkill.Find(5)->Scope = 1;
+        LcfSkill.Find(5)->AffectsHp = 1;
+        LcfgSystem = &system;
+        LcfgTeleport = &teleport;
+        saved = MemberLinks;
+        MemberLinks.MayUseNow = [this](int32_t, int32_t) { return canAct; };
+        party.AddMember(1);
+    }
+    void TearDown() override {
+        MemberLinks = saved;
+        LcfgSystem = nullptr;
+        LcfgTeleport = nullptr;
+        PartyInfoTest::TearDown();
+    }
+    std::vector<int32_t> Usable() {
+        std::vector<int32_t> ids;
+        for (int32_t id = 0; id <= 7; ++id)
+            if (party.CanUseItemNow(id)) ids.push_back(id);
+        return ids;
+    }
+    TLcfgSystem system;
+    TLcfgTeleport teleport;
+    TPartyMemberLinks saved;
+    bool canAct = true;
+};
+
+TEST_F(ItemUseTest, InTheMenuEachKindHasItsRule) {
+    system.SceneId = sceneMenu;
+    EXPECT_EQ(Usable(), (std::vector<int32_t>{1, 2, 3, 6}));
+    teleport.AddDestination(4, 1, 1, false, 0);
+    teleport.EscapePoint().FTeleportMap = 2;
+    EXPECT_EQ(Usable(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
+    system.FTeleportAllowed = 0;
+    canAct = false;
+    EXPECT_EQ(Usable(), (std::vector<int32_t>{1, 2, 3, 5}));
+}
+
+TEST_F(ItemUseTest, InBattleOtherRulesHoldAndElsewhereNothingIsUsable) {
+    system.SceneId = sceneBattle;
+    LcfItem.Find(2)->UsableInBattle = 0;
+    EXPECT_EQ(Usable(), (std::vector<int32_t>{1, 3, 6, 7}));
+    LcfItem.Find(1)->Flag37 = 1;
+    EXPECT_EQ(Usable(), (std::vector<int32_t>{3, 6, 7}));
+    system.SceneId = sceneShop;
+    EXPECT_TRUE(Usable().empty());
+}
+
+}  // namespace
+}  // namespace zolmar

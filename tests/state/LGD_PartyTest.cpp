@@ -376,3 +376,21 @@ TEST_F(PartyTest, ATeleportLeavesTheVehicleAndLandsOnTheAreasMapFacingDown) {
 
 }  // namespace
 }  // namespace zolmar
+
+namespace zolmar {
+namespace {
+
+TEST_F(PartyTest, SheetsThatCannotBeReadLeaveTheSpriteEmptyAndTheGameGoing) {
+    Folder();  // a game folder without the sheets
+    LcfSystem.VehicleSheet[0] = "NoSuchSheet";
+    LcfPlayer.Find(1)->CharSheetName = "NoSuchPerson";
+    std::unique_ptr<TLcfgShip> boat;
+    EXPECT_NO_THROW(boat = std::make_unique<TLcfgShip>(vkBoat));
+    EXPECT_EQ(boat->FCharSetName, "NoSuchSheet");
+    EXPECT_NO_THROW(party_->RefreshSprite());
+    EXPECT_EQ(party_->FCharSetName, "NoSuchPerson");
+    EXPECT_NO_THROW(party_->Draw(*draw_->Board));
+}
+
+}  // namespace
+}  // namespace zolmar

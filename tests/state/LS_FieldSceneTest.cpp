@@ -202,3 +202,106 @@ TEST_F(FieldDrawTest, AShakeToTheRightMovesTilesAndCharactersByItsPixels) {
 
 }  // namespace
 }  // namespace zolmar
+
+namespace zolmar {
+namespace {
+
+class FieldBattleTest : public testing::FieldFixture {};
+
+TEST_F(FieldBattleTest, ABattleStartKeepsTheMusicClearsTheFaceAndChoosesTheCondition) {
+    draw_->Board->Brightness = 100;
+    system_.FCurrentMusic.Name = "Town";
+    LcfSystem.BattleMusic.Name = "Fight";
+    system_.FMessageFaceName = "Faces";
+    system_.FTransitions[tkBattleStartErase] = 19;
+    LcfGround.Find(2)->SpecialConditions = TLcfGroundItem::PincerBit;
+    LcfGround.Find(2)->PincerChance = 100;
+    std::vector<TBattleRequest> requests;
+    FieldLinks.HandOverBattle = [&](const TBattleRequest& r) { requests.push_back(r); };
+    TBattleRequest request;
+    request.TroopId = 4;
+    request.TerrainId = 2;
+    field_.StartBattle(request);
+    EXPECT_EQ(system_.FBattleReturnMusic.Name, "Town");
+    EXPECT_EQ(system_.FCurrentMusic.Name, "Fight");
+    EXPECT_EQ(system_.FMessageFaceName, "");
+    EXPECT_EQ(system_.SceneId, sceneBattle);
+    EXPECT_EQ(draw_->Board->Brightness, 0);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].Condition, 4);
+    EXPECT_TRUE(requests[0].ScreenWasVisible);
+    // A condition the caller set is kept.
+    request.Condition = 2;
+    field_.StartBattle(request);
+    EXPECT_EQ(requests[1].Condition, 2);
+    EXPECT_FALSE(requests[1].ScreenWasVisible);
+}
+
+TEST_F(FieldBattleTest, AnEncounterDueStartsInThePartysNextInputPhase) {
+    LcfMonGroup.SetCount(1);
+    tree_.Find(1)->Encounters.Add()->TroopID = 1;
+    int battles = 0;
+    FieldLinks.HandOverBattle = [&](const TBattleRequest&) { ++battles; };
+    party_->FEncounterPending = 1;
+    Frame({platform::vk::Right});
+    EXPECT_EQ(battles, 1);
+    EXPECT_EQ(system_.SceneId, sceneBattle);
+    EXPECT_FALSE(party_->FEncounterPending);
+    EXPECT_EQ(party_->FX, 5);  // no step in that frame
+}
+
+}  // namespace
+}  // namespace zolmar
+
+namespace zolmar {
+namespace {
+
+class FieldUpdateTest : public testing::FieldFixture {};
+
+TEST_F(FieldUpdateTest, AFrameUpdatesEverythingInItsOrderAndTheTransferLast) {
+    std::vector<std::string> order;
+    auto note = [&](const char* what) { return [&order, what] { order.push_back(what); }; };
+    FieldLinks.EndKeepingMessageOpen = note("message flag");
+    FieldLinks.UpdateCommonEvents = note("common events");
+    FieldLinks.UpdateMessageWindow = note("message window");
+    FieldLinks.UpdateScreenEffects = note("screen effects");
+    FieldLinks.UpdatePictures = note("pictures");
+    FieldLinks.RunInterpreter = [&] {
+        order.push_back("interpreter");
+        field_.RequestTransfer(1, 2, 3, 0);
+    };
+    PartyLinks.StartEventsHere = [&](int32_t, bool) { order.push_back("party"); };
+    CharacterLinks.RefreshEventPages = note("timer second");
+    partyInfo_.SetTimer(0, 1);
+    partyInfo_.FTimer1Frames = 60;  // one frame before a whole second
+    partyInfo_.StartTimer(0, false, false);
+    system_.FTransitions[tkTeleportErase] = 20;
+    system_.FTransitions[tkTeleportShow] = 20;
+    draw_->Board->Brightness = 100;
+    field_.FStarted = true;
+    party_->FUpdated = 1;  // the frame clears it first
+    field_.Update();
+    EXPECT_EQ(order, (std::vector<std::string>{"message flag", "common events", "party", "message window",
+                                               "timer second", "screen effects", "pictures", "interpreter",
+                                               "common events"}));
+    EXPECT_EQ(party_->FX, 2);
+    EXPECT_EQ(party_->FY, 3);
+}
+
+TEST_F(FieldUpdateTest, LeavingTheFieldFadesOutAndTheNextEntryFadesIn) {
+    draw_->Board->Brightness = 0;
+    FieldLinks.RunInterpreter = [&] { system_.SceneId = sceneMenu; };
+    field_.Update();
+    EXPECT_EQ(draw_->Board->Brightness, 0);
+    EXPECT_FALSE(field_.FStarted);
+    system_.SceneId = sceneField;
+    FieldLinks.RunInterpreter = {};
+    const uint64_t before = draw_->FrameNumber();
+    field_.Update();
+    EXPECT_TRUE(field_.FStarted);
+    EXPECT_EQ(draw_->Board->Brightness, 100);
+    EXPECT_EQ(draw_->FrameNumber() - before, 10u);  // 10 points a frame
+}
+
+}  // namespace
+}  // namespace zolmar
