@@ -4,9 +4,17 @@
 namespace zolmar {
 
 void RegisterFlowCommands(TCommandTable& table);
+void RegisterMessageCommands(TCommandTable& table);
+void RegisterVariableCommands(TCommandTable& table);
+void RegisterPartyCommands(TCommandTable& table);
+void RegisterActorCommands(TCommandTable& table);
 
 void RegisterAllCommands(TCommandTable& table) {
     RegisterFlowCommands(table);
+    RegisterMessageCommands(table);
+    RegisterVariableCommands(table);
+    RegisterPartyCommands(table);
+    RegisterActorCommands(table);
 }
 
 }  // namespace zolmar

@@ -23,6 +23,7 @@
 #include "scenes/LS_Title.h"
 #include "script/LGD_CmnEvent.h"
 #include "script/LGD_Scripter.h"
+#include "script/MessageWindowLinks.h"
 #include "startup/GameCodePage.h"
 #include "startup/GameFolder.h"
 #include "startup/Globals.h"
@@ -37,6 +38,8 @@
 #include "state/LGD_System.h"
 #include "state/LGD_Teleport.h"
 #include "state/LS_Field.h"
+#include "windows/MessagePool.h"
+#include "windows/MessageWindow.h"
 
 namespace zolmar {
 
@@ -246,6 +249,11 @@ void TFormLcfGameMain::FormShow() {
         LcfSystemGraphic->LoadGraphics(choice.Name, choice.Name2, choice.Frame);
     };
     LcfgSystem->RefreshSystemGraphic();
+    messagePool_ = std::make_unique<TLcfMessagePool>();
+    LcfMessagePool = messagePool_.get();
+    messageWindow_ = std::make_unique<TLcfMessageWindow>();
+    LcfMessageWindow = messageWindow_.get();
+    ConnectMessageWindow();
     // Scenes that are not built yet show the test card in their place.
     for (int id = 0; id < sceneCount; ++id) scenes_[id] = std::make_unique<TTestCardScene>(id);
     auto field = std::make_unique<TLcfFieldScene>();
@@ -304,6 +312,8 @@ void ResetGame() {
     LcfgScripter->SetDefaults();
     LcfgBattleScripter->SetDefaults();
     LcfgCommonEvent->ResetList();
+    LcfMessagePool->Clear();
+    LcfMessageWindow->Close();
     for (int id = sceneField; id <= sceneGameOver; ++id)
         if (TLcfScene* scene = form.Scene(id)) scene->Reset();
     platform::InputState& keys = platform::current().input();
@@ -330,6 +340,10 @@ void TFormLcfGameMain::FormDestroy() {
     TLcfTitleScene::StartNewGame = nullptr;
     LcfFieldScene = nullptr;
     for (int id = sceneCount - 1; id >= 0; --id) scenes_[id].reset();
+    LcfMessageWindow = nullptr;
+    messageWindow_.reset();
+    LcfMessagePool = nullptr;
+    messagePool_.reset();
     ScriptRunnerLinks.MapInterpreter = nullptr;
     LcfgCommonEvent = nullptr;
     commonEvents_.reset();
