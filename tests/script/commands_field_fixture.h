@@ -50,6 +50,12 @@ protected:
         return RunLines(scripter_);
     }
 
+    // Executes exactly the given lines, so a wait they set is still seen.
+    void Step(std::initializer_list<Line> lines, int32_t owner = 0) {
+        scripter_.LoadScript(owner, Script(lines));
+        for (size_t i = 0; i < lines.size(); ++i) scripter_.ExecuteLine();
+    }
+
     TLcfgScreen screen_;
     TLcfgPicture pictures_;
 };
