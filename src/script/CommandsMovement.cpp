@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/LD_EventScript.h"
+#include "script/CommandLayouts.h"
 #include "script/CommandTable.h"
 #include "script/LGD_Scripter.h"
 #include "state/LGD_Character.h"
@@ -41,10 +42,7 @@ void MoveRoute(TCommand& c) {
     const TLcfEventScriptLine& l = c.Line;
     TLcfgCharacter* character = RouteTarget(c);
     if (!character) return;
-    // One byte of the route's command stream a parameter, only the ones the
-    // line really has.
-    std::vector<uint8_t> bytes;
-    for (int32_t i = 4; i < l.ParamCount(); ++i) bytes.push_back(static_cast<uint8_t>(l.Param(i) & 0xFF));
+    const std::vector<uint8_t> bytes = MoveRouteBytes(l);
     character->SetForcedRoute(bytes.data(), bytes.size(), std::clamp(l.Param(1), 1, 8), l.Param(2) != 0,
                               l.Param(3) != 0);
 }
@@ -60,7 +58,7 @@ void StopAllMoves(TCommand&) {
 void RegisterMovementCommands(TCommandTable& table) {
     table.Register(11310, PartyTransparency);
     table.Register(11320, CharacterFlash);
-    table.Register(11330, MoveRoute);
+    table.Register(MoveRouteCode, MoveRoute);
     table.Register(11340, [](TCommand& c) { c.Scripter.FWaitMoves = 1; });
     table.Register(11350, StopAllMoves);
 }
