@@ -10,6 +10,7 @@
 #include "Script.h"
 #include "data/DataFile.h"
 #include "data/LD_DataBase.h"
+#include "data/LD_Ground.h"
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
 
@@ -19,6 +20,8 @@ namespace {
 using namespace zolmar;
 
 constexpr int HarbourMap = 1, ElderHouseMap = 2;
+// Terrains: what may cross a square, by the lower tile's terrain.
+constexpr int Land = 1, Sea = 2, DeepSea = 3;
 // Switches the story uses.
 constexpr int IntroSeen = 1, ChestOpened = 2;
 
@@ -38,6 +41,9 @@ void MakeChipSetRecord() {
     chips.AnimationSpeed = 0;
     chips.LowerFlags.fill(Open);
     for (int water = 0; water < 3; ++water) chips.LowerFlags[static_cast<size_t>(water)] = Blocked;  // the sea: boats only
+    chips.Terrain.fill(Land);
+    chips.Terrain[0] = chips.Terrain[1] = Sea;
+    chips.Terrain[2] = DeepSea;
     chips.LowerFlags[3] = Blocked;                                                                   // the waterfall
     chips.LowerFlags[5] = Blocked;                                                                   // the fire pit
     for (int kind : {AHedge, AForest}) chips.LowerFlags[static_cast<size_t>(6 + kind)] = Blocked;
@@ -48,6 +54,22 @@ void MakeChipSetRecord() {
     chips.UpperFlags[UDoor] = Open;
 }
 
+void MakeTerrains() {
+    TLcfGroundItem& land = *LcfGround.GetOrCreate(Land);
+    land.Name = "Land";
+    land.Vehicle3Passable = 1;
+    land.AirshipMayLand = 1;
+    TLcfGroundItem& sea = *LcfGround.GetOrCreate(Sea);
+    sea.Name = "Sea";
+    sea.Vehicle1Passable = sea.Vehicle2Passable = sea.Vehicle3Passable = 1;
+    sea.AirshipMayLand = 0;
+    TLcfGroundItem& deep = *LcfGround.GetOrCreate(DeepSea);
+    deep.Name = "Deep sea";
+    deep.Vehicle1Passable = 0;  // too rough for the little boat
+    deep.Vehicle2Passable = deep.Vehicle3Passable = 1;
+    deep.AirshipMayLand = 0;
+}
+
 void MakeActors() {
     TLcfPlayerItem& hero = *LcfPlayer.GetOrCreate(1);
     hero.Name = "Arin";
@@ -56,6 +78,13 @@ void MakeActors() {
     hero.CharIndex = Hero;
     hero.FaceSheetName = "Faces";
     hero.FaceIndex = Hero;
+    hero.InitialLevel = 1;
+    hero.MaxLevel = 50;
+    // Maximum HP, maximum SP, attack, defence, spirit and agility by level.
+    const int base[6] = {48, 12, 14, 12, 10, 13}, growth[6] = {14, 4, 3, 3, 3, 2};
+    for (int parameter = 0; parameter < 6; ++parameter)
+        for (int level = 1; level <= TLcfPlayerItem::LevelCount; ++level)
+            hero.SetCurveValue(parameter, level, base[parameter] + growth[parameter] * (level - 1));
 }
 
 void MakeSystem() {
@@ -67,6 +96,10 @@ void MakeSystem() {
     s.InitialPartySize = 1;
     s.InitialParty.clear();
     Put16(s.InitialParty, 1);
+    // The menu: items, skills, equipment, status and save, then the end of the game.
+    s.MenuCommands.clear();
+    for (int command : {1, 2, 3, 5, 4}) Put16(s.MenuCommands, command);
+    s.MenuCommandCount = 5;
     s.VehicleSheet[0] = "Objects";
     s.VehicleIndex[0] = Boat;
     s.TitleMusic.Name = "Lighthouse";
@@ -80,15 +113,22 @@ void MakeSystem() {
 
 void MakeTerms() {
     TLcfVocabulary& v = LcfVocabulary;
-    v.SetTerm(95, "G");
-    v.SetTerm(114, "New Game");
-    v.SetTerm(115, "Continue");
-    v.SetTerm(117, "Quit");
+    const std::pair<int, const char*> terms[] = {
+        {92, "Owned"},     {95, "G"},        {106, "Items"},   {107, "Skills"},   {108, "Equip"},
+        {110, "Save"},     {112, "Quit"},    {114, "New Game"}, {115, "Continue"}, {117, "Quit"},
+        {118, "Status"},   {119, "Row"},     {120, "Order"},   {121, "Wait"},     {122, "Active"},
+        {123, "Level"},    {126, "Normal"},  {128, "Lv"},      {129, "HP"},       {130, "SP"},
+        {131, "Cost"},     {132, "Attack"},  {133, "Defense"}, {134, "Spirit"},   {135, "Agility"},
+        {136, "Weapon"},   {137, "Shield"},  {138, "Armor"},   {139, "Helmet"},   {140, "Accessory"},
+        {151, "Leave the game?"}, {152, "Yes"}, {153, "No"},
+    };
+    for (const auto& [number, text] : terms) v.SetTerm(number, text);
 }
 
 void MakeDatabase(const std::string& folder) {
     LcfDataBase.ResetToDefaults();
     MakeChipSetRecord();
+    MakeTerrains();
     MakeActors();
     MakeSystem();
     MakeTerms();

@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "battle/ActorWorld.h"
+#include "battle/AutoAction.h"
+#include "battle/BattleStage.h"
 #include "battle/ExpCurve.h"
 #include "data/Lookup.h"
 #include "windows/MessagePool.h"
@@ -515,7 +517,9 @@ bool TLcfgPlayerItem::LacksSkillWeapon(const TLcfSkillItem& skill) const {
 
 // The automatic choice proper (ratings of skills and targets) belongs to
 // the monsters' action choice; an actor first forgets its action.
+// The automatic choice needs the sides of the running battle.
 void TLcfgPlayerItem::ChooseAction() {
+    if (const TBattleStage* stage = CurrentBattleStage()) return ChooseAutomaticAction(*this, *stage);
     FAction.Reset();
     if (!CanAct()) FAction.FKind = TLcfgUnitActItem::None;
 }

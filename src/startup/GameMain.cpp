@@ -20,10 +20,12 @@
 #include "platform/Random.h"
 #include "platform/VirtualKeys.h"
 #include "scenes/LS_GameOver.h"
+#include "scenes/LS_Menu.h"
 #include "scenes/LS_Title.h"
 #include "script/LGD_CmnEvent.h"
 #include "script/LGD_Scripter.h"
 #include "script/MessageWindowLinks.h"
+#include "scenes/PartyActorView.h"
 #include "startup/GameCodePage.h"
 #include "startup/GameFolder.h"
 #include "startup/GameMainState.h"
@@ -41,6 +43,8 @@
 #include "state/LS_Field.h"
 #include "windows/MessagePool.h"
 #include "windows/MessageWindow.h"
+#include "windows/ActorView.h"
+#include "windows/GameWindows.h"
 
 namespace zolmar {
 
@@ -240,6 +244,10 @@ void TFormLcfGameMain::FormShow() {
     ConnectFieldState();
     ConnectScripts();
     ConnectActors();
+    // What the list windows read of the party, and the gold its window shows.
+    actorView_ = std::make_unique<TPartyActorView>();
+    LcfActorView = actorView_.get();
+    TLcfGoldWindow::PartyGold = [] { return LcfgPartyInfo ? LcfgPartyInfo->FGold : 0; };
     // The game's look; loaded again by the system state when a game changes it.
     systemGraphic_ = std::make_unique<TLcfSystemGraphic>();
     LcfSystemGraphic = systemGraphic_.get();
@@ -260,7 +268,8 @@ void TFormLcfGameMain::FormShow() {
     auto field = std::make_unique<TLcfFieldScene>();
     LcfFieldScene = field.get();
     scenes_[sceneField] = std::move(field);
-    for (int id : {sceneMenu, sceneBattle}) scenes_[id] = std::make_unique<TReturningTestCard>(id);
+    scenes_[sceneMenu] = std::make_unique<TLcfMenuScene>();
+    scenes_[sceneBattle] = std::make_unique<TReturningTestCard>(sceneBattle);
     scenes_[sceneTitle] = std::make_unique<TLcfTitleScene>();
     scenes_[sceneGameOver] = std::make_unique<TLcfGameOverScene>();
     gameState_ = std::make_unique<TGameState>();
@@ -382,6 +391,9 @@ void TFormLcfGameMain::FormDestroy() {
     scripter_.reset();
     LcfSystemGraphic = nullptr;
     systemGraphic_.reset();
+    TLcfGoldWindow::PartyGold = nullptr;
+    LcfActorView = nullptr;
+    actorView_.reset();
     LcfgBoat = LcfgShip = LcfgAirship = nullptr;
     for (auto& vehicle : vehicles_) vehicle.reset();
     LcfgParty = nullptr;

@@ -18,6 +18,7 @@ class TLcfFieldScene;
 class TLcfgMap;
 class TLcfgParty;
 class TLcfgPlayer;
+class TPartyActorView;
 class TLcfgPartyInfo;
 class TLcfgShip;
 class TLcfSystemGraphic;
@@ -70,6 +71,7 @@ private:
     std::unique_ptr<TLcfMap> map_;
     std::unique_ptr<TLcfgSystem> system_;
     std::unique_ptr<TLcfgPlayer> actors_;
+    std::unique_ptr<TPartyActorView> actorView_;
     std::unique_ptr<TLcfgPartyInfo> partyInfo_;
     std::unique_ptr<TLcfgTeleport> teleport_;
     std::unique_ptr<TLcfgMap> gameMap_;

@@ -394,3 +394,109 @@ TEST_F(PartyTest, SheetsThatCannotBeReadLeaveTheSpriteEmptyAndTheGameGoing) {
 
 }  // namespace
 }  // namespace zolmar
+
+namespace zolmar {
+namespace {
+
+TEST_F(PartyTest, VehiclesAnimateAfterTheirFramesAndTheAirshipOnlyAloft) {
+    TLcfgShip& boat = *vehicles_[0];
+    TLcfgShip& airship = *vehicles_[2];
+    boat.FStopCount = 1;  // standing: a pattern every 16 frames
+    boat.FPattern = 1;
+    for (int i = 0; i < 15; ++i) boat.UpdateAnimation();
+    EXPECT_EQ(boat.FPattern, 1);
+    boat.UpdateAnimation();
+    EXPECT_EQ(boat.FPattern, 2);
+    boat.FStopCount = 0;  // moving: every 12
+    for (int i = 0; i < 12; ++i) boat.UpdateAnimation();
+    EXPECT_EQ(boat.FPattern, 3);
+    airship.FPattern = 3;
+    airship.UpdateAnimation();
+    EXPECT_EQ(airship.FPattern, 1);  // on the ground it stands still
+    airship.FFlying = 1;
+    airship.FStopCount = 0;
+    for (int i = 0; i < 12; ++i) airship.UpdateAnimation();
+    EXPECT_EQ(airship.FPattern, 2);
+}
+
+TEST_F(PartyTest, AVehicleShowsOnlyOnThePartysMapAndKeepsOnlyAChangedGraphic) {
+    LcfSystem.VehicleSheet[1] = "Ships";
+    LcfSystem.VehicleIndex[1] = 2;
+    TLcfgShip& ship = *vehicles_[1];
+    ship.SetPosition(1, 6, 6);
+    EXPECT_TRUE(ship.IsOnScreen());
+    ship.SetPosition(2, 6, 6);
+    EXPECT_FALSE(ship.IsOnScreen());
+    ship.SetVehicleGraphic("Ships", 2);
+    EXPECT_EQ(ship.FSheetOverride, "");
+    ship.SetVehicleGraphic("Ships", 3);
+    ship.RefreshSprite();
+    EXPECT_EQ(ship.FCharSetName, "Ships");
+    EXPECT_EQ(ship.FCharSetIndex, 3);
+    EXPECT_EQ(ship.FSheetOverride, "Ships");
+}
+
+TEST_F(PartyTest, ASavedPartyKeepsItsStateAndTheSaveCounters) {
+    LcfMap->SaveCount = 12;
+    LcfSystem.SaveCount = 34;
+    party_->FPanTargetX = 1000;
+    party_->FEncounterCounter = 77;
+    party_->FAboard = 1;
+    party_->FVehicleKind = vkShip;
+    TWriteStream out;
+    party_->SaveToStream(out);
+    TLcfgParty loaded;
+    TReadStream in(out.Bytes());
+    LcfgMap = nullptr;  // no map to load in this test
+    loaded.LoadFromStream(in);
+    LcfgMap = map_.get();
+    EXPECT_EQ(loaded.FMapSaveCount, 12);
+    EXPECT_EQ(loaded.FDbSaveCount, 34);
+    EXPECT_EQ(loaded.FPanTargetX, 1000);
+    EXPECT_EQ(loaded.FEncounterCounter, 77);
+    EXPECT_TRUE(loaded.FAboard);
+    EXPECT_EQ(loaded.FVehicleKind, vkShip);
+    EXPECT_EQ(loaded.FX, 5);
+    EXPECT_EQ(loaded.FMoveSpeed, 4);
+}
+
+}  // namespace
+}  // namespace zolmar
+
+namespace zolmar {
+namespace {
+
+// A game controller held at one reading.
+class HeldController : public platform::JoystickSource {
+public:
+    std::optional<platform::JoystickCaps> caps() const override { return platform::JoystickCaps{}; }
+    std::optional<platform::JoystickReading> read() const override { return reading; }
+    platform::JoystickReading reading;
+};
+
+TEST_F(PartyTest, AGameControllerWalksThePartyAndItsFirstButtonDecides) {
+    HeldController controller;
+    platform_->input().setJoystickSource(&controller);
+    controller.reading.x = 65535;  // stick to the right
+    Frame();
+    EXPECT_EQ(party_->FX, 6);
+    Frames(7);  // the step's other frames
+    controller.reading.x = 32767;
+    controller.reading.y = 0;  // up
+    Frame();
+    EXPECT_EQ(party_->FY, 4);
+    EXPECT_EQ(party_->FX, 6);
+    controller.reading.y = 32767;
+    Frames(7);
+    std::vector<bool> actions;
+    PartyLinks.StartEventsHere = [&](int32_t trigger, bool byAction) {
+        if (trigger == 0) actions.push_back(byAction);
+    };
+    controller.reading.buttons = 1;
+    Frame();
+    EXPECT_EQ(actions, std::vector<bool>{true});
+    platform_->input().setJoystickSource(nullptr);
+}
+
+}  // namespace
+}  // namespace zolmar

@@ -12,6 +12,7 @@
 
 #include "graphics/Bitmap.h"
 #include "graphics/ImageFile.h"
+#include "graphics/KestinBoard.h"
 #include "graphics/KestinPng.h"
 
 namespace zolmar::testing {
@@ -42,6 +43,21 @@ inline int ComparePictures(const Bitmap& actual, const Bitmap& expected, Bitmap&
             }
         }
     return differing;
+}
+
+// The 16-bit board as a 24-bit picture, each channel widened by shifting.
+inline Bitmap BoardPicture(const TKestinBoard& board) {
+    Bitmap picture;
+    picture.reset(board.Width(), board.Height(), 24);
+    for (int y = 0; y < board.Height(); ++y)
+        for (int x = 0; x < board.Width(); ++x) {
+            const uint16_t c = board.ScanLine(y)[x];
+            uint8_t* p = picture.row(y) + 3 * x;
+            p[0] = static_cast<uint8_t>((c & 31) << 3);
+            p[1] = static_cast<uint8_t>((c >> 5 & 63) << 2);
+            p[2] = static_cast<uint8_t>((c >> 11) << 3);
+        }
+    return picture;
 }
 
 // Compares the PNG at actualPath with the expected one (or rebaselines it).
