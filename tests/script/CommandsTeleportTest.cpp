@@ -36,6 +36,19 @@ TEST_F(TeleportTest, AParallelProcessLeavesTheTeleportToTheEndOfTheFieldUpdate) 
     EXPECT_EQ(party_->FX, 4);
 }
 
+TEST_F(TeleportTest, TheMapInterpreterForgetsTheOldMapsEventWhenAParallelProcessChangesTheMap) {
+    AddScriptedEvent(3, 2, 2, {});
+    scripter_.LoadScript(3, testing::Script({{testing::kWait, 0, {10}}}));
+    TLcfgRegularScripter parallel;
+    parallel.LoadScript(0, testing::Script({{kTeleport, 0, {1, 4, 5, 0}}, {kTeleport, 0, {2, 4, 5, 0}}}));
+    ASSERT_TRUE(parallel.ExecuteLine());
+    field_.PerformTransfer();
+    EXPECT_EQ(scripter_.TopFrame()->FEventId, 3);  // the same map: its events stay
+    ASSERT_TRUE(parallel.ExecuteLine());
+    field_.PerformTransfer();
+    EXPECT_EQ(scripter_.TopFrame()->FEventId, 0);
+}
+
 TEST_F(TeleportTest, APlaceIsRememberedInVariablesAndRecalled) {
     Run({{kMemorise, 0, {1, 2, 3}}});
     EXPECT_EQ(system_.ReadVariable(1), 1);
@@ -59,6 +72,7 @@ TEST_F(TeleportTest, PlacingTheVehicleThePartyRidesMovesTheParty) {
     Run({{kVehiclePlace, 0, {0, 0, 1, 12, 3}}});
     EXPECT_EQ(party_->FX, 12);
     EXPECT_EQ(party_->FY, 3);
+    EXPECT_EQ(LcfgBoat->FX, 12);  // the boat goes with the party
     // Vehicles outside 0..2 are nobody.
     Run({{kVehiclePlace, 0, {3, 0, 1, 1, 1}}, {kVehiclePlace, 0, {-1, 0, 1, 1, 1}}});
     EXPECT_EQ(party_->FX, 12);
