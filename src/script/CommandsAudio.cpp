@@ -66,6 +66,10 @@ void Movie(TCommand& c) {
         // music goes on as it was.
         return;
     }
+    // Wave music cannot go on without the wave player: it is faded through
+    // the system state, so that the restart afterwards plays it again.
+    TLcfgSystem& system = *LcfgSystem;
+    if (IsRiffFile(TLcfgSystem::MusicPath(system.FCurrentMusic.Name))) system.FadeOutMusic(0);
     PlayMovieInGame(*MainDraw, MultiInput, file, left, top, l.Param(3), l.Param(4), restore, GameFolderName);
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "commands_field_fixture.h"
 
 namespace zolmar {
@@ -24,9 +27,13 @@ TEST_F(AudioCommandTest, MemorisedMusicComesBackWithoutItsFadeIn) {
 }
 
 TEST_F(AudioCommandTest, AMissingMovieLeavesTheMusicPlaying) {
-    Step({{kPlayMusic, 0, {0, 100, 100, 50}, "theme"}});
+    std::filesystem::create_directories(GameFolder + "Music");
+    std::ofstream(GameFolder + "Music/theme.wav", std::ios::binary) << "RIFF\x24\0\0\0WAVEfmt ";
+    Step({{kPlayMusic, 0, {1500, 100, 100, 50}, "theme"}});
     EXPECT_NO_THROW(Step({{kMovie, 0, {0, 0, 0, 320, 240}, "absent"}, {kMovie, 0, {0, 0, 0, 320, 240}, "../x"}}));
+    // Started again, without its fade-in.
     EXPECT_EQ(system_.FCurrentMusic.Name, "theme");
+    EXPECT_EQ(system_.FCurrentMusic.FadeIn, 0);
     EXPECT_EQ(system_.FMusicFaded, 0);
 }
 
