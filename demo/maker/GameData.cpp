@@ -241,7 +241,7 @@ void MakeHarbour(const std::string& folder) {
         page.Trigger = 3;
         Script(page.Script)
             .Face("Faces", Elder)
-            .Message({"Welcome to Zolmar Harbour, Arin.", "The lighthouse lamp went dark last night.", "Come and see me in my house."})
+            .Message({"Welcome to Zolmar Harbour, Arin.", "The lighthouse lamp went dark", "last night. Come and see me", "in my house, by the well."})
             .NoFace()
             .Switch(IntroSeen, true)
             .End();
@@ -260,7 +260,7 @@ void MakeHarbour(const std::string& folder) {
         Person(page, Mira, 1);
         Script(page.Script)
             .Face("Faces", Mira)
-            .Message({"The gulls are quiet today.", "Without the lamp, the boats stay home."})
+            .Message({"The gulls are quiet today.", "Without the lamp, the boats", "all stay home."})
             .NoFace()
             .End();
     }
@@ -300,7 +300,7 @@ void MakeHarbour(const std::string& folder) {
         closed.Layer = 1;
         Script(closed.Script)
             .PlaySound("Chest")
-            .Message({"Inside: 100 G and a note.", "\"The lamp oil is in the elder's cellar.\""})
+            .Message({"Inside: 100 G and a note:", "\"The lamp oil is in the", "elder's cellar.\""})
             .AddGold(100)
             .Switch(ChestOpened, true)
             .End();

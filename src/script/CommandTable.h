@@ -28,8 +28,9 @@ class TLcfgBaseScripter;
 class TLcfgScriptData;
 
 // What a handler is given. The frame's line index has already moved past
-// the line; a handler that jumps sets Frame.FLineIndex itself. Frame stays
-// valid while the handler runs unless the handler pushes or pops frames.
+// the line; a handler that jumps sets Frame.FLineIndex itself. Frame and Line
+// stay valid while the handler runs, also when it pushes frames, but not
+// once it has ended the frame (EndFrame).
 struct TCommand {
     TLcfgBaseScripter& Scripter;
     TLcfgScriptData& Frame;

@@ -113,6 +113,10 @@ void Condition(TCommand& c) {
     });
 }
 
+void FullRecovery(TCommand& c) {
+    OnTargets(c, [](TLcfgPlayerItem& actor, const TLcfEventScriptLine&) { actor.RecoverAll(); });
+}
+
 void Damage(TCommand& c) {
     OnTargets(c, [](TLcfgPlayerItem& actor, const TLcfEventScriptLine& line) {
         const int32_t d = ScriptDamage(line.Param(2), line.Param(3), line.Param(4), line.Param(5), actor.GetDefense(),
@@ -163,7 +167,7 @@ void RegisterActorCommands(TCommandTable& table) {
     table.Register(10460, Hp);
     table.Register(10470, Sp);
     table.Register(10480, Condition);
-    table.Register(10490, [](TCommand& c) { OnTargets(c, [](TLcfgPlayerItem& a, const TLcfEventScriptLine&) { a.RecoverAll(); }); });
+    table.Register(10490, FullRecovery);
     table.Register(10500, Damage);
     table.Register(1008, ClassChange);
     table.Register(1009, BattleCommand);

@@ -1,4 +1,7 @@
 // Gold, items and party members; the game's end and the return to the title.
+#include <algorithm>
+#include <cstdint>
+
 #include "audio/Harmony.h"
 #include "battle/LGD_Player.h"
 #include "data/LD_DataBase.h"
@@ -18,9 +21,14 @@ namespace zolmar {
 namespace {
 
 void Gold(TCommand& c) {
-    const int32_t amount = ValueOf(c.Line.Param(1), c.Line.Param(2));
-    if (c.Line.Param(0) == 0) LcfgPartyInfo->AddGold(amount);
-    else LcfgPartyInfo->RemoveGold(amount);
+    const int64_t amount = ValueOf(c.Line.Param(1), c.Line.Param(2));
+    // A negative amount from a variable works the other way, so that the
+    // gold stays within the party's bounds either way.
+    const int64_t change = c.Line.Param(0) == 0 ? amount : -amount;
+    const int64_t magnitude = change < 0 ? -change : change;
+    const int32_t size = static_cast<int32_t>(std::min<int64_t>(magnitude, TLcfgPartyInfo::MaxGold));
+    if (change >= 0) LcfgPartyInfo->AddGold(size);
+    else LcfgPartyInfo->RemoveGold(size);
 }
 
 void Items(TCommand& c) {

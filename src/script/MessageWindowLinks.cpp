@@ -13,14 +13,6 @@ namespace {
 
 TLcfMessageWindow& Window() { return *LcfMessageWindow; }
 
-bool AnyMemberAlive() {
-    if (!LcfgPlayer) return true;
-    for (int32_t i = 0; i < LcfgPartyInfo->MemberCount(); ++i)
-        if (const TLcfgPlayerItem* actor = LcfgPlayer->Find(LcfgPartyInfo->MemberId(i)); actor && actor->IsAlive())
-            return true;
-    return false;
-}
-
 }  // namespace
 
 void ConnectMessageWindow() {
@@ -28,7 +20,6 @@ void ConnectMessageWindow() {
         const TLcfgPlayerItem* actor = LcfgPlayer ? LcfgPlayer->Find(id) : nullptr;
         return actor ? actor->GetName() : std::string();
     };
-    TLcfGoldWindow::PartyGold = [] { return LcfgPartyInfo ? LcfgPartyInfo->FGold : 0; };
 
     ScripterLinks.MessageOpen = [] { return Window().IsOpen(); };
     ScripterLinks.MessageClosing = [] { return Window().Closing(); };
@@ -50,7 +41,6 @@ void ConnectMessageWindow() {
     FieldLinks.MessageWindowVisible = [] { return Window().IsOpen(); };
     FieldLinks.MessageWindowAtTop = [] { return Window().IsOpen() && Window().Position == 0; };
     FieldLinks.DrawMessageWindow = [](TKestinBoard&) { Window().Draw(); };
-    FieldLinks.PartyAlive = AnyMemberAlive;
     PartyLinks.MessageWindowOpen = [] { return Window().IsOpen(); };
 }
 

@@ -19,13 +19,18 @@
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/VirtualKeys.h"
+#include "scenes/LS_Debug.h"
 #include "scenes/LS_GameOver.h"
 #include "scenes/LS_Menu.h"
+#include "scenes/LS_Name.h"
+#include "scenes/LS_Shop.h"
 #include "scenes/LS_Title.h"
+#include "scenes/PartyActorView.h"
+#include "scenes/SceneCommands.h"
+#include "script/CommandTable.h"
 #include "script/LGD_CmnEvent.h"
 #include "script/LGD_Scripter.h"
 #include "script/MessageWindowLinks.h"
-#include "scenes/PartyActorView.h"
 #include "startup/GameCodePage.h"
 #include "startup/GameFolder.h"
 #include "startup/GameMainState.h"
@@ -41,10 +46,10 @@
 #include "state/LGD_System.h"
 #include "state/LGD_Teleport.h"
 #include "state/LS_Field.h"
-#include "windows/MessagePool.h"
-#include "windows/MessageWindow.h"
 #include "windows/ActorView.h"
 #include "windows/GameWindows.h"
+#include "windows/MessagePool.h"
+#include "windows/MessageWindow.h"
 
 namespace zolmar {
 
@@ -226,6 +231,15 @@ void TFormLcfGameMain::FormShow() {
     LcfgPartyInfo = partyInfo_.get();
     teleport_ = std::make_unique<TLcfgTeleport>();
     LcfgTeleport = teleport_.get();
+    scripter_ = std::make_unique<TLcfgScripter>();
+    LcfgScripter = scripter_.get();
+    battleScripter_ = std::make_unique<TLcfgBattleScripter>();
+    LcfgBattleScripter = battleScripter_.get();
+    commonEvents_ = std::make_unique<TLcfgCommonEvent>();
+    LcfgCommonEvent = commonEvents_.get();
+    LcfgCommonEvent->ResetList();
+    // Before the map state: its event list is made by the scripts' links.
+    ConnectScripts();
     gameMap_ = std::make_unique<TLcfgMap>();
     LcfgMap = gameMap_.get();
     party_ = std::make_unique<TLcfgParty>();
@@ -234,15 +248,7 @@ void TFormLcfGameMain::FormShow() {
     LcfgBoat = vehicles_[0].get();
     LcfgShip = vehicles_[1].get();
     LcfgAirship = vehicles_[2].get();
-    scripter_ = std::make_unique<TLcfgScripter>();
-    LcfgScripter = scripter_.get();
-    battleScripter_ = std::make_unique<TLcfgBattleScripter>();
-    LcfgBattleScripter = battleScripter_.get();
-    commonEvents_ = std::make_unique<TLcfgCommonEvent>();
-    LcfgCommonEvent = commonEvents_.get();
-    LcfgCommonEvent->ResetList();
     ConnectFieldState();
-    ConnectScripts();
     ConnectActors();
     // What the list windows read of the party, and the gold its window shows.
     actorView_ = std::make_unique<TPartyActorView>();
@@ -273,6 +279,10 @@ void TFormLcfGameMain::FormShow() {
     scenes_[sceneTitle] = std::make_unique<TLcfTitleScene>();
     scenes_[sceneGameOver] = std::make_unique<TLcfGameOverScene>();
     gameState_ = std::make_unique<TGameState>();
+    scenes_[sceneShop] = std::make_unique<TLcfShopScene>();
+    scenes_[sceneName] = std::make_unique<TLcfNameScene>();
+    scenes_[sceneDebug] = std::make_unique<TLcfDebugScene>();
+    RegisterSceneCommands(Commands());
     TLcfTitleScene::StartNewGame = [] { LcfFieldScene->NewGame(); };
     if (!options_.saves.empty()) draw_->OnEndOfFrame = [this](uint64_t frame) { SaveAtEndOfFrame(frame); };
 }
@@ -382,13 +392,6 @@ void TFormLcfGameMain::FormDestroy() {
     messageWindow_.reset();
     LcfMessagePool = nullptr;
     messagePool_.reset();
-    ScriptRunnerLinks.MapInterpreter = nullptr;
-    LcfgCommonEvent = nullptr;
-    commonEvents_.reset();
-    LcfgBattleScripter = nullptr;
-    battleScripter_.reset();
-    LcfgScripter = nullptr;
-    scripter_.reset();
     LcfSystemGraphic = nullptr;
     systemGraphic_.reset();
     TLcfGoldWindow::PartyGold = nullptr;
@@ -400,6 +403,13 @@ void TFormLcfGameMain::FormDestroy() {
     party_.reset();
     LcfgMap = nullptr;
     gameMap_.reset();
+    ScriptRunnerLinks.MapInterpreter = nullptr;
+    LcfgCommonEvent = nullptr;
+    commonEvents_.reset();
+    LcfgBattleScripter = nullptr;
+    battleScripter_.reset();
+    LcfgScripter = nullptr;
+    scripter_.reset();
     LcfgTeleport = nullptr;
     teleport_.reset();
     LcfgPartyInfo = nullptr;

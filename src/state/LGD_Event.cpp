@@ -388,6 +388,8 @@ bool AnyEventTriggered() {
 
 void ConnectEvents() {
     MapLinks.CreateEventList = [] { return std::unique_ptr<TCatalog>(std::make_unique<TLcfgEvent>()); };
+    // A map state made before the link holds a list of plain characters.
+    if (LcfgMap) LcfgMap->FEvents = MapLinks.CreateEventList();
     MapLinks.SetUpEvent = [](TLcfgCharacter& character, const TLcfEventItem& authored) {
         if (auto* event = dynamic_cast<TLcfgEventItem*>(&character))
             event->SetUp(const_cast<TLcfEventItem&>(authored), LcfMap ? LcfMap->ID : 0);

@@ -115,6 +115,26 @@ TEST_F(CommandTest, ANumberInputAfterAMessageSharesItsWindow) {
     EXPECT_EQ(system_.ReadVariable(1), 1);
 }
 
+TEST_F(CommandTest, PoolLinesReachTheWindowAPageAtATime) {
+    system_.FScriptMessage = 1;
+    pool_.Add("Alia monte au niveau 2");
+    pool_.AddPageEnd();
+    pool_.Add("Brom apprend Soin");
+    scripter_.RunMapInterpreter();
+    ASSERT_EQ(window_.LineCount(), 1);
+    EXPECT_EQ(window_.Lines[0], "Alia monte au niveau 2");
+    EXPECT_EQ(system_.FScriptMessage, 0);  // no face for system lines
+    TypeAll();
+    PressKey(vk::Return);
+    ASSERT_EQ(window_.CloseStep, 1);
+    // The next page takes the window as it begins to close, without closing it.
+    scripter_.RunMapInterpreter();
+    ASSERT_EQ(window_.LineCount(), 1);
+    EXPECT_EQ(window_.Lines[0], "Brom apprend Soin");
+    EXPECT_EQ(window_.CloseStep, 0);
+    EXPECT_EQ(pool_.Count(), 0);
+}
+
 TEST_F(CommandTest, MessageOptionsAndKeyInputOptions) {
     Run({Line(10120, {1, 0, 0, 1})});
     EXPECT_EQ(system_.FMessageTransparent, 1);

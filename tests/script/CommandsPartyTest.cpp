@@ -20,6 +20,16 @@ TEST_F(CommandTest, GoldAndItemsByConstantOrVariable) {
     EXPECT_THROW(Run({Line(10320, {0, 0, 9, 0, 1})}), std::runtime_error);
 }
 
+TEST_F(CommandTest, ANegativeGoldAmountKeepsTheGoldWithinItsBounds) {
+    party_.FGold = 100;
+    system_.WriteVariable(1, -500);
+    Run({Line(10310, {0, 1, 1})});  // adding -500
+    EXPECT_EQ(party_.FGold, 0);
+    system_.WriteVariable(1, -9999999);
+    Run({Line(10310, {1, 1, 1})});  // removing -9999999
+    EXPECT_EQ(party_.FGold, 999999);
+}
+
 TEST_F(CommandTest, RemovingAnAbsentMemberStillChoosesPagesAgain) {
     Run({Line(10330, {0, 0, 1}), Line(10330, {1, 0, 2})});
     EXPECT_EQ(party_.MemberCount(), 1);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ScriptFixture.h"
+#include "startup/Globals.h"
+#include "windows/MessagePool.h"
 
 namespace zolmar::testing {
 namespace {
@@ -220,6 +222,167 @@ TEST_F(ScripterTest, KeyCodesFollowTheLaterRule) {
     EXPECT_EQ(scripter_.ReadKeyCode(false), 13);
     Frame({'3', platform::vk::Up});
     EXPECT_EQ(scripter_.ReadKeyCode(false), 4);
+}
+
+TEST_F(ScripterTest, InTestPlayHoldingF10EndsRunningEventsOneFrameAtATime) {
+    const bool wasTestPlay = IsTestPlay;
+    IsTestPlay = true;
+    AddCommonEvent(1, Script({{kWait, 0, {50}}}));
+    scripter_.LoadScript(0, Script({{kCallCommon, 0, {1}}, {kProbe, 0, {1}}}));
+    scripter_.RunMapInterpreter();
+    ASSERT_EQ(scripter_.Depth(), 2);
+    scripter_.FWaitFrames = 0;
+    platform_->input().setKey(platform::vk::F10, true);
+    scripter_.RunMapInterpreter();
+    EXPECT_EQ(scripter_.Depth(), 1);
+    scripter_.RunMapInterpreter();
+    EXPECT_EQ(scripter_.Depth(), 0);
+    EXPECT_TRUE(Probes().empty());
+    platform_->input().setKey(platform::vk::F10, false);
+    IsTestPlay = wasTestPlay;
+}
+
+TEST_F(ScripterTest, FieldScriptsRunAfterThePartyFledByATroopEvent) {
+    bool monstersMayAct = false;
+    ScripterLinks.MonstersMayAct = [&] { return monstersMayAct; };
+    scripter_.LoadScript(0, Script({{kProbe, 0, {1}}}));
+    system_.SceneId = sceneBattle;
+    scripter_.RunMapInterpreter();
+    EXPECT_TRUE(Probes().empty());
+    system_.SceneId = sceneField;
+    scripter_.RunMapInterpreter();
+    EXPECT_EQ(Probes(), (std::vector<int32_t>{1}));
+}
+
+TEST_F(ScripterTest, ABranchAtACraftedIndentationHasNoResultByteAndIsSkipped) {
+    system_.WriteSwitch(1, true);
+    scripter_.LoadScript(0, Script({{kBranch, 100000, {0, 1, 0}}, {kProbe, 100001, {1}}, {kBranchEnd, 100000}, {kProbe, 0, {2}}}));
+    RunLines(scripter_);
+    EXPECT_EQ(Probes(), (std::vector<int32_t>{2}));
+    TLcfgScriptData frame;
+    frame.SetResult(TLcfgScriptData::MaxIndent, 0);
+    EXPECT_EQ(frame.FResults.size(), 1024u);
+    frame.SetResult(TLcfgScriptData::MaxIndent + 1, 0);
+    EXPECT_EQ(frame.FResults.size(), 1024u);
+}
+
+// A message window of lines only, for the pool.
+struct FakeWindow {
+    std::vector<std::string> lines;
+    bool open = false;
+    void Connect() {
+        ScripterLinks.MessageOpen = [this] { return open; };
+        ScripterLinks.StartMessage = [this] {
+            lines.clear();
+            open = true;
+        };
+        ScripterLinks.HideMessage = [this] { open = false; };
+        ScripterLinks.MessageLineCount = [this] { return static_cast<int32_t>(lines.size()); };
+        ScripterLinks.AddMessageLine = [this](const std::string& text) { lines.push_back(text); };
+    }
+};
+
+TEST_F(ScripterTest, ThePoolFillsTheWindowAPageAtATime) {
+    FakeWindow window;
+    window.Connect();
+    TLcfMessagePool pool;
+    TLcfMessagePool* const saved = LcfMessagePool;
+    LcfMessagePool = &pool;
+    for (const char* line : {"", "a", "b", "", "c", "d", "e", "f", "g"}) pool.Add(line);
+    scripter_.RunMapInterpreter();
+    EXPECT_EQ(window.lines, (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(scripter_.FWaitMessage);
+    scripter_.RunMapInterpreter();  // the window is still open
+    EXPECT_EQ(window.lines.size(), 2u);
+    window.open = false;
+    scripter_.RunMapInterpreter();
+    EXPECT_EQ(window.lines, (std::vector<std::string>{"c", "d", "e", "f"}));
+    EXPECT_EQ(pool.Count(), 1);
+    LcfMessagePool = saved;
+}
+
+TEST_F(ScripterTest, TheBattleInterpreterRunsOnlyWhileAMonsterLives) {
+    bool alive = false;
+    int stops = 0;
+    ScripterLinks.AnyMonsterAlive = [&] { return alive; };
+    ScripterLinks.StopBattleEvents = [&] { ++stops; };
+    battleScripter_.StartPage(3, Script({{kProbe, 0, {1}}, {kWait, 0, {1}}, {kProbe, 0, {2}}}));
+    EXPECT_TRUE(battleScripter_.FPageRun[3]);
+    battleScripter_.RunBattleInterpreter();
+    EXPECT_TRUE(Probes().empty());
+    alive = true;
+    battleScripter_.RunBattleInterpreter();  // probe 1, the wait, and its first frame
+    EXPECT_EQ(Probes(), (std::vector<int32_t>{1}));
+    for (int i = 0; i < 6; ++i) battleScripter_.RunBattleInterpreter();
+    EXPECT_EQ(Probes(), (std::vector<int32_t>{1, 2}));
+    EXPECT_FALSE(battleScripter_.IsRunning());
+    EXPECT_EQ(stops, 0);
+    battleScripter_.ClearPageFlags();
+    EXPECT_FALSE(battleScripter_.FPageRun[3]);
+}
+
+TEST_F(ScripterTest, LinesWaitForTheWindowMovesAndTheDecisionKey) {
+    FakeWindow window;
+    window.Connect();
+    window.open = true;
+    // A shop (10720) waits while the window is open; message options wait
+    // too, unless the window closes and keeps itself open.
+    scripter_.LoadScript(0, Script({{10720}, {10120, 0, {0, 2, 1, 0}}, {kProbe, 0, {1}}}));
+    EXPECT_FALSE(scripter_.ExecuteLine());
+    window.open = false;
+    EXPECT_TRUE(scripter_.ExecuteLine());
+    window.open = true;
+    bool closing = true, keepOpen = false;
+    ScripterLinks.MessageClosing = [&] { return closing; };
+    ScripterLinks.MessageKeepOpen = [&] { return keepOpen; };
+    EXPECT_FALSE(scripter_.ExecuteLine());
+    keepOpen = true;
+    EXPECT_TRUE(scripter_.ExecuteLine());
+    window.open = false;
+
+    // Forced routes: the script waits until each has run through once.
+    scripter_.FWaitMoves = 1;
+    TLcfMoveRoute route;
+    route.AddCommand({1});  // a step right
+    route.Repeat = 0;
+    party_->SetForcedRoute(route, 8);
+    EXPECT_FALSE(scripter_.ExecuteLine());
+    for (int i = 0; i < 60 && party_->FForcedRouteActive && !party_->FForcedRouteDone; ++i) Frame();
+    EXPECT_TRUE(scripter_.ExecuteLine());
+    EXPECT_EQ(Probes(), (std::vector<int32_t>{1}));
+
+    // The wait for the decision key.
+    scripter_.LoadScript(0, Script({{kWait, 0, {0, 1}}, {kProbe, 0, {2}}}));
+    EXPECT_TRUE(scripter_.ExecuteLine());
+    Frame();
+    EXPECT_FALSE(scripter_.ExecuteLine());
+    Frame({platform::vk::Return});
+    EXPECT_TRUE(scripter_.ExecuteLine());
+    EXPECT_EQ(Probes(), (std::vector<int32_t>{1, 2}));
+}
+
+TEST_F(ScripterTest, ASavedFrameWithBrokenBytesEndsAndKeepsItsResultsBounded) {
+    TLcfgScriptData frame;
+    frame.FScript.Assign(Script({{kProbe}}));
+    frame.FResults.assign(5000, 1);
+    TWriteStream out;
+    frame.SaveToStream(out);
+    std::vector<uint8_t> bytes = out.Bytes();
+    TLcfgScriptData loaded;
+    TReadStream in(bytes);
+    loaded.LoadFromStream(in);
+    EXPECT_EQ(loaded.FResults.size(), static_cast<size_t>(TLcfgScriptData::MaxIndent) + 1);
+    EXPECT_EQ(loaded.LineCount(), 2);
+
+    // Script bytes cut inside a line: the frame keeps no lines and its next
+    // line ends it.
+    TLcfgScriptData cut;
+    cut.FScriptBytes = {0x80};
+    TWriteStream cutOut;
+    cut.TCatalogItem::SaveToStream(cutOut);
+    TReadStream cutIn(cutOut.Bytes());
+    cut.LoadFromStream(cutIn);
+    EXPECT_EQ(cut.LineCount(), 0);
 }
 
 }  // namespace

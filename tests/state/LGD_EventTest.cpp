@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/Random.h"
 #include "script/ScriptFixture.h"
 
 namespace zolmar::testing {
@@ -211,6 +212,102 @@ TEST_F(EventTest, AMissingEventIsNamed) {
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "Un script d'évènement fait référence à un évènement qui n'existe pas.");
     }
+}
+
+TEST_F(EventTest, ASwitchSetByAMoveRouteReselectsPagesAtOnce) {
+    TLcfgEventItem& door = AddScriptedEvent(1, 8, 8, {Script({}), Script({})});
+    Page(1, 2).Condition.Flags = TLcfEventCondition::NeedSwitchA;
+    Page(1, 2).Condition.SwitchA = 3;
+    TLcfMoveRoute route;
+    route.AddCommand({TLcfMoveRouteItem::SwitchOn, 3});
+    route.Repeat = 0;
+    party_->SetForcedRoute(route, 8);
+    Frame();
+    EXPECT_TRUE(system_.ReadSwitch(3));
+    EXPECT_EQ(door.PageNumber(), 2);
+}
+
+TEST_F(EventTest, SavedEventsAreReadOnlyWhileTheMapUnitIsUnchanged) {
+    TLcfgEventItem& event = AddScriptedEvent(1, 3, 3, {Script({})});
+    event.FX = 9;
+    TWriteStream out;
+    Events().SaveToStream(out);
+    event.FX = 3;
+    unit_->SaveCount = 5;
+    party_->FMapSaveCount = 4;
+    TReadStream stale(out.Bytes());
+    Events().LoadFromStream(stale);
+    EXPECT_EQ(Events().ItemById(1).FX, 3);
+    party_->FMapSaveCount = 5;
+    TReadStream same(out.Bytes());
+    Events().LoadFromStream(same);
+    EXPECT_EQ(Events().ItemById(1).FX, 9);
+}
+
+TEST_F(EventTest, AParallelScriptStopsAtOnceWhenItsEventIsErased) {
+    AddScriptedEvent(1, 2, 2, {Script({{kProbe, 0, {1}}, {kEraseEvent, 0}, {kProbe, 0, {2}}})}, etParallel);
+    Frame();
+    Frame();
+    EXPECT_EQ(Probes(), (std::vector<int32_t>{1}));
+}
+
+TEST_F(EventTest, MoveTypesKeepToTheirAxes) {
+    const struct {
+        int32_t type;
+        bool moves, alongX, alongY;
+    } cases[] = {{emFixed, false, false, false},
+                 {emUpDown, true, false, true},
+                 {emLeftRight, true, true, false},
+                 {emRandom, true, true, true}};
+    platform::seedRandom(7);
+    for (const auto& c : cases) {
+        unit_->Events.Clear();
+        Events().Clear();
+        TLcfgEventItem& event = AddScriptedEvent(1, 10, 7, {Script({})});
+        TLcfEventPageItem& page = Page(1, 1);
+        page.MoveType = static_cast<uint8_t>(c.type);
+        page.MoveFrequency = 8;
+        page.MoveSpeed = 6;
+        page.Direction = dirRight;
+        event.FPage = nullptr;
+        event.RefreshPage();
+        bool movedX = false, movedY = false;
+        for (int i = 0; i < 400; ++i) {
+            Frame();
+            movedX |= event.FX != 10;
+            movedY |= event.FY != 7;
+        }
+        EXPECT_EQ(movedX || movedY, c.moves) << c.type;
+        if (!c.alongX) EXPECT_FALSE(movedX) << c.type;
+        if (!c.alongY) EXPECT_FALSE(movedY) << c.type;
+        if (c.type == emUpDown) EXPECT_TRUE(event.FDirection == dirUp || event.FDirection == dirDown);
+        if (c.type == emLeftRight) EXPECT_TRUE(event.FDirection == dirLeft || event.FDirection == dirRight);
+    }
+}
+
+TEST_F(EventTest, AHaltedEventDoesNotMoveUntilItsScriptEnds) {
+    TLcfgEventItem& event = AddScriptedEvent(1, 10, 7, {Script({{kWait, 0, {20}}})});
+    Page(1, 1).MoveType = emLeftRight;
+    Page(1, 1).MoveFrequency = 8;
+    event.FPage = nullptr;
+    event.RefreshPage();
+    ASSERT_TRUE(event.StartEvent());
+    for (int i = 0; i < 60; ++i) FieldFrame();
+    EXPECT_EQ(event.FX, 10);
+    for (int i = 0; i < 200; ++i) FieldFrame();
+    EXPECT_NE(event.FX, 10);
+}
+
+TEST_F(EventTest, ThePartyStartsATouchEventByStepping) {
+    TLcfgEventItem& mat = AddScriptedEvent(1, 6, 5, {Script({{kProbe, 0, {1}}})}, etPartyTouch);
+    Page(1, 1).Layer = 0;
+    mat.FLayer = 0;
+    for (int i = 0; i < 40 && !mat.FTriggered; ++i) Frame({platform::vk::Right});
+    EXPECT_EQ(party_->FX, 6);
+    EXPECT_TRUE(mat.FTriggered);
+    EXPECT_FALSE(mat.FStartedByAction);
+    scripter_.RunMapInterpreter();
+    EXPECT_EQ(Probes(), (std::vector<int32_t>{1}));
 }
 
 }  // namespace

@@ -357,6 +357,31 @@ TEST_F(MessageWindowTest, GoldCodeAtTheStartOpensTheGoldWindowOnlyOnTheField) {
     EXPECT_EQ(window_.GoldWindow.CloseStep, 1);
 }
 
+TEST_F(MessageWindowTest, AFaceOnTheLeftMovesTheTextAndIsDrawnWhenOpen) {
+    system_.FMessageFaceName = "Faces";
+    system_.FScriptMessage = 1;
+    TKestinSheet& face = system_.FFaceSheet;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x) face.ScanLine(y)[x] = static_cast<uint8_t>(1 + (x + 3 * y) % 200);
+    testing::UseIdentityPalette(face);
+    Start({"ab"});
+    Frames(2);
+    EXPECT_TRUE(ContentsShow(80, 8, "ab", 0));
+    draw_->Board->Clear();
+    window_.Draw();
+    TKestinBoard expected;
+    expected.SetSize(320, 240);
+    expected.Clear();
+    expected.Draw(16, 16, face.BoundsRect(), face);
+    for (int y = 16; y < 64; ++y)
+        for (int x = 16; x < 64; ++x) ASSERT_EQ(draw_->Board->ScanLine(y)[x], expected.ScanLine(y)[x]) << x << "," << y;
+
+    system_.FMessageFaceRight = 1;
+    Start({"ab"});
+    Frames(2);
+    EXPECT_TRUE(ContentsShow(8, 8, "ab", 0));
+}
+
 TEST_F(MessageWindowTest, BattleLinesAreOneRowAndCloseAtOnceWhenHidden) {
     system_.SceneId = sceneBattle;
     window_.StartBattleLine();
