@@ -282,7 +282,10 @@ void TLcfFieldScene::PerformTransfer() {
         FTransferPending = false;
         const int32_t oldMap = party.FMapId;
         party.SetPosition(FTransferMapId, FTransferX, FTransferY);
-        if (party.FMapId != oldMap) Call(FieldLinks.ClearScreenForNewMap);
+        if (party.FMapId != oldMap) {
+            Call(FieldLinks.ClearScreenForNewMap);
+            Call(FieldLinks.ForgetMapEvents);
+        }
         if (Screen().Brightness == 0) party.ResetPattern();
         static constexpr uint8_t directions[] = {dirUp, dirRight, dirDown, dirLeft};
         if (FTransferDirection >= 1 && FTransferDirection <= 4) {

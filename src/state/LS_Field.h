@@ -51,6 +51,9 @@ struct TLcfFieldLinks {
     // A transfer to another map: neutral tint at once, pictures erased,
     // weather off.
     std::function<void()> ClearScreenForNewMap;
+    // A transfer to another map: the interpreters forget the old map's
+    // events, whose numbers now name others.
+    std::function<void()> ForgetMapEvents;
     std::function<void(TKestinBoard& board)> DrawWeather;
     std::function<void(TKestinBoard& board)> DrawPictures;
     std::function<void(TKestinBoard& board)> DrawMapAnimation;
