@@ -141,9 +141,6 @@ void ConnectActors() {
         return alive;
     };
     FieldLinks.RecoverParty = [eachMember] { eachMember([](TLcfgPlayerItem& a) { a.RecoverAll(); }); };
-    FieldLinks.ResetForNewGame = [] {
-        if (LcfgPlayer) LcfgPlayer->Reset();
-    };
 }
 
 // The ini file named after the executable: beside it, else in the game folder.
@@ -288,7 +285,6 @@ void TFormLcfGameMain::FormShow() {
     scenes_[sceneDebug] = std::make_unique<TLcfDebugScene>();
     RegisterSceneCommands(Commands());
     RegisterSaveCommand(Commands());
-    TLcfTitleScene::StartNewGame = [] { LcfFieldScene->NewGame(); };
     gameState_ = std::make_unique<TGameState>();
     if (!options_.saves.empty()) draw_->OnEndOfFrame = [this](uint64_t frame) { SaveAtEndOfFrame(frame); };
 }

@@ -2,6 +2,8 @@
 
 #include "battle/LGD_Player.h"
 #include "scenes/LS_Title.h"
+#include "script/LGD_CmnEvent.h"
+#include "script/LGD_Scripter.h"
 #include "state/LGD_Character.h"
 #include "state/LGD_Map.h"
 #include "state/LGD_Party.h"
@@ -63,8 +65,11 @@ TGameState::TGameState() {
     s.Attach(110, *LcfgTeleport, [] { LcfgTeleport->SetDefaults(); });
     s.Attach(111, *LcfgMap, [] { LcfgMap->SetDefaults(); });
     s.Attach(112, LcfgMap->Panorama(), [] { LcfgMap->Panorama().SetDefaults(); });
-    // Chunks 113 (the map interpreter) and 114 (the common events) wait for
-    // their objects: until attached they are kept as the bytes read.
+    // Without their objects (a harness that makes none), chunks 113 and 114
+    // are kept as the bytes read.
+    if (LcfgScripter) s.Attach(113, *LcfgScripter, [] { LcfgScripter->SetDefaults(); });
+    if (LcfgCommonEvent) s.Attach(114, *LcfgCommonEvent, [] { LcfgCommonEvent->ResetList(); });
+    if (LcfgBattleScripter) s.AttachUnsaved([] { LcfgBattleScripter->SetDefaults(); });
     s.AfterPictures = [this] { Screen.RebuildWeatherPalette(); };
     s.AfterRead = [this] { Screen.ReattachAnimation(); };
 
