@@ -12,8 +12,10 @@
 namespace zolmar {
 namespace {
 
+// Registered after every unit, as the main form does, it takes the place
+// of the stand-in that passed the command over.
 TEST(SaveCommand, SwitchesToTheSaveSceneAfterClosingTheMessage) {
-    TCommandTable table;
+    TCommandTable& table = Commands();
     RegisterSaveCommand(table);
     const TCommandHandler handler = table.Find(11910);
     ASSERT_NE(handler, nullptr);
