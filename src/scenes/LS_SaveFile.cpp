@@ -1,6 +1,7 @@
 #include "scenes/LS_SaveFile.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "data/LD_DataBase.h"
 #include "data/LD_Vocabulary.h"
@@ -27,6 +28,20 @@ void Sound(int32_t kind) { LcfgSystem->PlaySystemSound(kind); }
 
 void WaitFrames(int n) {
     for (int i = 0; i < n; ++i) MainDraw->WaitFrame();
+}
+
+// A save or a load that fails for any reason is a failed result, never the
+// end of the game; only the reset passes through.
+template <typename Action>
+TSaveResult Guarded(Action action) {
+    if (!LcfgSaveData) return {false, "no game state"};
+    try {
+        return action(*LcfgSaveData);
+    } catch (const EKestinDrawReset&) {
+        throw;
+    } catch (const std::exception& e) {
+        return {false, e.what()};
+    }
 }
 
 TLcfSaveFileScene* TheScene() { return dynamic_cast<TLcfSaveFileScene*>(SceneById(sceneSaveFile)); }
@@ -129,7 +144,7 @@ void TLcfSaveFileScene::Save() {
     const int32_t lastSlot = LcfgSystem->FLastSaveSlot, count = LcfgSystem->FSaveCount;
     LcfgSystem->FLastSaveSlot = FSlot;
     LcfgSystem->FSaveCount = count + 1;
-    const TSaveResult saved = LcfgSaveData ? LcfgSaveData->SaveSlot(FSlot) : TSaveResult{false, "no game to save"};
+    const TSaveResult saved = Guarded([slot = FSlot](TLcfgSaveData& data) { return data.SaveSlot(slot); });
     if (!saved) {
         LcfgSystem->FLastSaveSlot = lastSlot;
         LcfgSystem->FSaveCount = count;
@@ -151,7 +166,7 @@ void TLcfSaveFileScene::Load() {
     WaitFrames(48);
     LcfgSystem->StopMusic();
     WaitFrames(16);
-    const TSaveResult loaded = LcfgSaveData ? LcfgSaveData->LoadSlot(FSlot) : TSaveResult{false, "no game to load"};
+    const TSaveResult loaded = Guarded([slot = FSlot](TLcfgSaveData& data) { return data.LoadSlot(slot); });
     if (!loaded) {
         // The running game is kept; the list comes back with the slot shown
         // as empty, under the music that played before.

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 
 #include "data/LD_DataBase.h"
 #include "graphics/Bitmap.h"
@@ -247,6 +248,21 @@ TEST_F(SaveFileSceneTest, AFailedSaveKeepsTheCountsAndTheList) {
     EXPECT_EQ(scene_->FStarted, 1);
     EXPECT_EQ(system_.FSaveCount, 4);
     EXPECT_EQ(system_.FLastSaveSlot, 5);
+}
+
+// An object that cannot write itself fails the save, not the game.
+TEST_F(SaveFileSceneTest, ASaveThatThrowsIsAFailedSave) {
+    struct TBroken : TCatalogObject {
+        void LoadFromStream(TReadStream&) override {}
+        void SaveToStream(TWriteStream&) override { throw std::runtime_error("broken"); }
+    } broken;
+    saveData_.Attach(101, broken, [] {});
+    system_.FSaveCount = 2;
+    Start("30 Enter\n", true, true);
+    for (int i = 0; i < 60; ++i) Pass();
+    EXPECT_EQ(system_.SceneId, sceneSaveFile);
+    EXPECT_EQ(system_.FSaveCount, 2);
+    EXPECT_FALSE(fs::exists(SlotPath(1)));
 }
 
 TEST_F(SaveFileSceneTest, AFailedLoadKeepsTheListAndShowsTheSlotUnreadable) {
