@@ -7,6 +7,7 @@
 #include "audio/AudioHarmony.h"
 #include "audio/Harmony.h"
 #include "battle/LGD_Player.h"
+#include "battle/BattleCommands.h"
 #include "battle/LS_Battle.h"
 #include "data/LD_DataBase.h"
 #include "data/LD_Map.h"
@@ -262,6 +263,7 @@ void TFormLcfGameMain::FormShow() {
     scenes_[sceneName] = std::make_unique<TLcfNameScene>();
     scenes_[sceneDebug] = std::make_unique<TLcfDebugScene>();
     RegisterSceneCommands(Commands());
+    RegisterBattleCommands(Commands());
     TLcfTitleScene::StartNewGame = [] { LcfFieldScene->NewGame(); };
 }
 
