@@ -36,6 +36,7 @@
 #include "startup/BattleTest.h"
 #include "startup/GameCodePage.h"
 #include "startup/GameFolder.h"
+#include "startup/GameMainState.h"
 #include "startup/Globals.h"
 #include "startup/Resource.h"
 #include "startup/Scene.h"
@@ -264,7 +265,31 @@ void TFormLcfGameMain::FormShow() {
     scenes_[sceneDebug] = std::make_unique<TLcfDebugScene>();
     RegisterSceneCommands(Commands());
     RegisterBattleCommands(Commands());
-    TLcfTitleScene::StartNewGame = [] { LcfFieldScene->NewGame(); };
+    gameState_ = std::make_unique<TGameState>();
+    if (!options_.saves.empty()) draw_->OnEndOfFrame = [this](uint64_t frame) { SaveAtEndOfFrame(frame); };
+}
+
+void TFormLcfGameMain::StartFromSaveFile() {
+    loadDone_ = true;
+    const TSaveResult loaded = gameState_->SaveData.LoadFile(options_.loadFile);
+    if (!loaded) throw std::runtime_error(options_.loadFile + ": " + loaded.Error);
+    gameState_->ResumeLoadedGame();
+}
+
+void TFormLcfGameMain::SaveAtEndOfFrame(uint64_t frame) {
+    lastFrame_ = frame;
+    const auto it = options_.saves.find(frame);
+    if (it == options_.saves.end() || !gameState_) return;
+    // A failed save is said and the game goes on; the run then ends with 1.
+    if (const TSaveResult saved = gameState_->SaveData.SaveFile(it->second); !saved) saveFailures_.push_back(saved.Error);
+}
+
+std::vector<std::string> TFormLcfGameMain::SaveFailures() const {
+    std::vector<std::string> failures = saveFailures_;
+    for (const auto& [frame, fileName] : options_.saves)
+        if (!lastFrame_ || frame > *lastFrame_)
+            failures.push_back(fileName + " not saved: the run ended before frame " + std::to_string(frame));
+    return failures;
 }
 
 void TFormLcfGameMain::UpdateScene(int id) {
@@ -277,6 +302,7 @@ void TFormLcfGameMain::DrawScene(int id) {
 
 void TFormLcfGameMain::KestinDrawMain() {
     ResetGame();
+    if (!options_.loadFile.empty() && !loadDone_) StartFromSaveFile();
     for (;;) {
         if (IsBattleTest && LcfgSystem->SceneId != sceneBattle) {
             draw_->Terminate();
@@ -340,6 +366,8 @@ void TFormLcfGameMain::FormDestroy() {
     if (audioCreated_) HarmonyFree();
     audioCreated_ = false;
     // Reverse order of creation.
+    if (draw_) draw_->OnEndOfFrame = nullptr;
+    gameState_.reset();
     TLcfTitleScene::StartNewGame = nullptr;
     LcfFieldScene = nullptr;
     LcfBattleScene = nullptr;
@@ -389,9 +417,10 @@ namespace {
 
 // A harness that asked for pictures must not take a run without them for a
 // success: each missing one is said on stderr. True when any is missing.
-bool ReportCaptureFailures() {
+bool ReportCaptureFailures(const TFormLcfGameMain& form) {
     if (!MainDraw) return false;
-    const std::vector<std::string> failures = MainDraw->CaptureFailures();
+    std::vector<std::string> failures = MainDraw->CaptureFailures();
+    for (std::string& failure : form.SaveFailures()) failures.push_back(std::move(failure));
     for (const std::string& failure : failures) std::fprintf(stderr, "zolmar: %s\n", failure.c_str());
     return !failures.empty();
 }
@@ -436,12 +465,12 @@ int RunPlayer(const StartupOptions& options) {
         if (MainDraw)
             MainDraw->HandleException(error, form.Caption());
         else platform::showMessageBox("zolmar", error.what());
-        ReportCaptureFailures();
+        ReportCaptureFailures(form);
         form.FormCloseQuery();
         return 1;
     }
     form.FormCloseQuery();
-    return ReportCaptureFailures() ? 1 : 0;
+    return ReportCaptureFailures(form) ? 1 : 0;
 }
 
 }  // namespace zolmar
