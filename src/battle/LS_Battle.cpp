@@ -6,6 +6,7 @@
 #include "battle/BattleActions.h"
 #include "battle/BattleEscape.h"
 #include "battle/BattleItem.h"
+#include "battle/BattlePages.h"
 #include "battle/BattleSkill.h"
 #include "battle/BattleVictory.h"
 #include "battle/LGD_Player.h"
@@ -17,7 +18,9 @@
 #include "state/LGD_System.h"
 #include "state/LS_Field.h"
 #include "startup/Resource.h"
+#include "script/LGD_Scripter.h"
 #include "windows/MessagePool.h"
+#include "windows/MessageWindow.h"
 
 namespace zolmar {
 
@@ -37,12 +40,12 @@ template <typename F, typename... A>
 void call(const F& f, A&&... a) {
     if (f) f(std::forward<A>(a)...);
 }
-template <typename F>
-bool ask(const F& f) {
-    return f && f();
-}
 
 const std::string& term(int32_t chunk) { return LcfVocabulary.Term(chunk); }
+
+// The troop events' interpreter and the global message window, when they exist.
+bool interpreterBusy() { return LcfgBattleScripter && LcfgBattleScripter->IsRunning(); }
+bool messageWindowOpen() { return LcfMessageWindow && LcfMessageWindow->IsOpen(); }
 
 void playSound(int32_t kind) {
     if (LcfgSystem) LcfgSystem->PlaySystemSound(kind);
@@ -131,7 +134,8 @@ void TLcfBattleScene::Reset() {
     FCancelHeld = false;
     FSelectingMonster = -1;
     FMessageLine = 0;
-    call(BattleLinks.ResetInterpreter);
+    FLastCommands.clear();
+    if (LcfgBattleScripter) LcfgBattleScripter->SetDefaults();
 }
 
 void TLcfBattleScene::Start() {
@@ -282,8 +286,7 @@ void TLcfBattleScene::StepFrame() {
         }
         if (!partyDown) {
             CheckBattleEnd();
-            const bool interpreterBusy = ask(BattleLinks.InterpreterBusy);
-            if (!interpreterBusy && !ask(BattleLinks.MessageWindowOpen) && !FCancelHeld) {
+            if (!interpreterBusy() && !messageWindowOpen() && !FCancelHeld) {
                 view_->UpdateWindows();
                 UpdateGauges();
             }
@@ -291,7 +294,7 @@ void TLcfBattleScene::StepFrame() {
     } else if (FEndState == esVictory) {
         view_->UpdateWindows();
     }
-    if (!ask(BattleLinks.InterpreterBusy)) call(BattleLinks.UpdateMessageWindow);
+    if (!interpreterBusy() && LcfMessageWindow) LcfMessageWindow->Update();
     if (FRunEvents && !AnimationPlaying()) {
         FRunEvents = false;
         RunBattleEvents(nullptr, mmAfterAction);
@@ -425,12 +428,14 @@ void TLcfBattleScene::UpdateCommandInput() {
         return;
     }
     bool complete = false;
+    int32_t lastCommand = 0;
     if (actor->FAutoThisBattle || actor->AttacksEnemiesRandomly() || actor->AttacksAlliesRandomly()) {
         actor->FAction.FKind = TLcfgUnitActItem::Automatic;
         complete = true;
     } else if (triggered(ibDecision)) {
         // Without a chooser a plain attack on the first living monster.
         const int32_t command = actor->GetBattleCommand(view_->CommandRow());
+        lastCommand = command;
         const TLcfBattleCMDItem* record = command > 0 ? LcfBattle.Commands.Find(command) : nullptr;
         const int32_t type = record ? record->CommandType : 0;
         actor->FAction.Reset();
@@ -463,6 +468,7 @@ void TLcfBattleScene::UpdateCommandInput() {
     FLastTargetKind = actor->FAction.FTargetKind;
     FLastTargetIndex = actor->FAction.FTargetIndex;
     FLastCommander = actor->ID;
+    FLastCommands[actor->ID] = lastCommand;
     QueueActorAction(FCurrentActorIndex);
     FCurrentActorIndex = -1;
     FPhase = phRunning;
@@ -483,7 +489,7 @@ void TLcfBattleScene::QueueActorAction(int32_t position) {
         actor->FGauge = 0;
         actor->FBusy = 1;
     }
-    call(BattleLinks.ForgetEventPages);
+    if (LcfgBattleScripter) LcfgBattleScripter->ClearPageFlags();
 }
 
 void TLcfBattleScene::QueueMonsterAction(int32_t index) {
@@ -494,7 +500,7 @@ void TLcfBattleScene::QueueMonsterAction(int32_t index) {
     if (monster->FPresent && std::find(FActionQueue.begin(), FActionQueue.end(), monster) == FActionQueue.end())
         FActionQueue.push_back(monster);
     if (!FActionQueue.empty()) FActionQueue.back()->ChooseAction();
-    call(BattleLinks.ForgetEventPages);
+    if (LcfgBattleScripter) LcfgBattleScripter->ClearPageFlags();
 }
 
 void TLcfBattleScene::RunNextAction() {
@@ -681,9 +687,10 @@ void TLcfBattleScene::Defeat() {
     if (LcfgSystem) LcfgSystem->ChangeMusic(LcfgSystem->SystemMusic(smGameOver));
     Wait(60, 60);
     view_->CloseMessageBox();
-    if (BattleLinks.ShowMessage) {
-        BattleLinks.ShowMessage(term(termDefeat));
-        while (ask(BattleLinks.MessageWindowOpen)) RunFrame();
+    if (LcfMessageWindow) {
+        LcfMessageWindow->StartMessage();
+        LcfMessageWindow->AddLine(term(termDefeat));
+        while (messageWindowOpen()) RunFrame();
     }
     EndBattle(brDefeat);
 }
@@ -691,14 +698,23 @@ void TLcfBattleScene::Defeat() {
 void TLcfBattleScene::ShowMessages() {
     FMessageLine = 0;
     while (LcfMessagePool && LcfMessagePool->Count() > 0) {
-        if (!BattleLinks.ShowPoolPage) {
+        if (!LcfMessageWindow) {
             LcfMessagePool->Clear();
             break;
         }
-        BattleLinks.ShowPoolPage();
-        while (ask(BattleLinks.MessageWindowOpen)) RunFrame();
+        // A page: up to four lines, or fewer when an empty entry ends it.
+        LcfMessageWindow->StartMessage();
+        int32_t lines = 0;
+        while (lines < 4 && LcfMessagePool->Count() > 0) {
+            std::string text = LcfMessagePool->TakeFirst();
+            if (text.empty()) break;
+            LcfMessageWindow->AddLine(text);
+            ++lines;
+        }
+        if (lines == 0) continue;
+        while (messageWindowOpen()) RunFrame();
     }
-    call(BattleLinks.CloseMessageWindow);
+    if (LcfMessageWindow) LcfMessageWindow->Close();
 }
 
 void TLcfBattleScene::EndBattle(int32_t result) {
@@ -747,15 +763,34 @@ void TLcfBattleScene::EndBattle(int32_t result) {
 
 void TLcfBattleScene::RunBattleEvents(TLcfgUnitItem* battler, int32_t moment) {
     if (moment == mmAfterAction &&
-        (view_->MessageBoxOpen() || ask(BattleLinks.MessageWindowOpen) || ask(BattleLinks.InterpreterBusy)))
+        (view_->MessageBoxOpen() || messageWindowOpen() || interpreterBusy()))
         return;
     CheckBattleEnd();
-    if (!BattleLinks.StartEventPage) return;
-    for (int32_t guard = 0; guard < 1000; ++guard) {
-        while (ask(BattleLinks.InterpreterBusy)) RunFrame();
+    if (!LcfgBattleScripter) return;
+    const TLcfMonGroupItem* troop = LcfMonGroup.Find(FSetup.TroopId);
+    if (!troop) return;
+    TBattlePageQuery query;
+    query.Stage = &FStage;
+    query.Unit = battler;
+    query.Moment = moment;
+    // Pages past the interpreter's flags cannot be marked as run: they never start.
+    query.AlreadyRan = [](int32_t index) {
+        return index >= TLcfgBattleScripter::PageCount || LcfgBattleScripter->FPageRun[static_cast<size_t>(index)] != 0;
+    };
+    query.LastCommand = [this](int32_t actorId) {
+        const auto found = FLastCommands.find(actorId);
+        return found == FLastCommands.end() ? 0 : found->second;
+    };
+    for (;;) {
+        while (interpreterBusy()) {
+            LcfgBattleScripter->RunBattleInterpreter();
+            RunFrame();
+        }
         if (LcfgSystem && LcfgSystem->SceneId == sceneGameOver) throw ELcfBattleEnd();
         CheckBattleEnd();
-        if (!BattleLinks.StartEventPage(battler, moment)) return;
+        const int32_t page = SelectBattlePage(*troop, query);
+        if (page < 0) return;
+        LcfgBattleScripter->StartPage(page, troop->Pages.Items(page)->Script);
     }
 }
 
@@ -769,6 +804,7 @@ void TLcfBattleScene::Draw() {
         board.Draw(0, 0, platform::Rect{0, 0, 320, FBackdropSheet.Height()}, FBackdropSheet);
     view_->DrawBattlers(board);
     view_->DrawWindows(board, FSelectingMonster);
+    if (messageWindowOpen()) LcfMessageWindow->Draw();
 }
 
 }  // namespace zolmar
