@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "battle/BattleEffects.h"
 #include "battle/LGD_Player.h"
 #include "battle/LS_Battle.h"
 #include "data/LD_DataBase.h"
 #include "data/LD_EventScript.h"
 #include "script/CommandTable.h"
+#include "script/CommandValues.h"
 #include "script/LGD_Scripter.h"
 #include "script/ScriptLinks.h"
 #include "state/LGD_Party.h"
@@ -19,7 +21,73 @@ namespace {
 
 enum : int32_t {
     kBattle = 10710, kVictory = 20710, kEscape = 20711, kDefeat = 20712, kEndBattle = 13410, kFlee = 1006,
+    kMonsterHp = 13110, kMonsterSp = 13120, kMonsterCondition = 13130, kShowMonster = 13150, kBackdrop = 13210,
+    kBattleBranch = 13310, kBattleElse = 23310,
 };
+
+// The running battle's monster at a troop position; null outside a battle.
+TLcfgMonsterItem* monsterAt(int32_t index) {
+    TLcfBattleScene* scene = LcfBattleScene;
+    if (!scene || !scene->FStarted || index < 0 || index >= scene->FMonsters.Count()) return nullptr;
+    return scene->FMonsters.Items(index);
+}
+
+int32_t variable(int32_t n) { return LcfgSystem ? LcfgSystem->ReadVariable(n) : 0; }
+
+void changeMonsterHp(TCommand& c) {
+    TLcfgMonsterItem* monster = monsterAt(c.Line.Param(0));
+    if (!monster) return;
+    const int32_t p3 = c.Line.Param(3);
+    int32_t amount = 0;
+    switch (c.Line.Param(2)) {
+    case 0: amount = p3; break;
+    case 1: amount = variable(p3); break;
+    default: amount = std::max<int32_t>(1, static_cast<int32_t>(int64_t{p3} * monster->FHp / 100)); break;
+    }
+    const int32_t before = monster->FHp;
+    if (c.Line.Param(1) == 0) monster->AddHp(amount);
+    else monster->DamageHpShown(amount, c.Line.Param(4) != 0);
+    if (before >= 1 && monster->FHp == 0) battle::Fall(LcfBattleScene->FStage, *monster);
+}
+
+bool branchHolds(const TCommand& c) {
+    const TLcfEventScriptLine& line = c.Line;
+    const TLcfBattleScene* scene = LcfBattleScene;
+    switch (line.Param(0)) {
+    case 0: return LcfgSystem && LcfgSystem->ReadSwitch(line.Param(1)) == (line.Param(2) == 0);
+    case 1: {
+        const int32_t v = variable(line.Param(1));
+        const int32_t w = line.Param(2) == 0 ? line.Param(3) : variable(line.Param(3));
+        switch (line.Param(4)) {
+        case 0: return v == w;
+        case 1: return v >= w;
+        case 2: return v <= w;
+        case 3: return v > w;
+        case 4: return v < w;
+        case 5: return v != w;
+        default: return false;
+        }
+    }
+    case 2: {
+        const TLcfgPlayerItem* actor = LcfgPlayer ? LcfgPlayer->Find(line.Param(1)) : nullptr;
+        return actor && actor->IsNormal();
+    }
+    case 3: {
+        const TLcfgMonsterItem* monster = monsterAt(line.Param(1));
+        return monster && monster->IsNormal();
+    }
+    case 4:
+        return scene && (scene->FLastTargetKind == TLcfgUnitActItem::OneMonster ||
+                         scene->FLastTargetKind == TLcfgUnitActItem::AllMonsters) &&
+               scene->FLastTargetIndex == line.Param(1);
+    case 5: {
+        if (!scene || scene->FLastCommander != line.Param(1)) return false;
+        const auto found = scene->FLastCommands.find(line.Param(1));
+        return found != scene->FLastCommands.end() && found->second == line.Param(2);
+    }
+    default: return false;
+    }
+}
 
 int32_t lastResult = 0;
 
@@ -118,6 +186,29 @@ void RegisterBattleCommands(TCommandTable& table) {
         if (LcfBattleScene && LcfBattleScene->FStarted) LcfBattleScene->Abort();
     });
     table.Register(kFlee, flee);
+    table.Register(kMonsterHp, changeMonsterHp);
+    table.Register(kMonsterSp, [](TCommand& c) {
+        TLcfgMonsterItem* monster = monsterAt(c.Line.Param(0));
+        if (!monster) return;
+        const int32_t source = c.Line.Param(2);
+        const int32_t amount = source == 0 ? c.Line.Param(3) : source == 1 ? variable(c.Line.Param(3)) : 0;
+        if (c.Line.Param(1) == 0) monster->AddSp(amount);
+        else monster->SubSp(amount);
+    });
+    table.Register(kMonsterCondition, [](TCommand& c) {
+        TLcfgMonsterItem* monster = monsterAt(c.Line.Param(0));
+        if (!monster) return;
+        if (c.Line.Param(1) == 0) monster->AddCondition(c.Line.Param(2));
+        else monster->RemoveCondition(c.Line.Param(2));
+    });
+    table.Register(kShowMonster, [](TCommand& c) {
+        if (TLcfgMonsterItem* monster = monsterAt(c.Line.Param(0))) monster->FPresent = 1;
+    });
+    table.Register(kBackdrop, [](TCommand& c) {
+        if (LcfBattleScene && LcfBattleScene->FStarted) LcfBattleScene->ChangeBackdrop(c.Line.Text);
+    });
+    table.Register(kBattleBranch, [](TCommand& c) { BeginBranch(c, branchHolds(c) ? 0 : 1); });
+    table.Register(kBattleElse, [](TCommand& c) { EnterBranch(c, 1); });
     ScripterLinks.LastBattleResult = [] { return lastResult; };
     ScripterLinks.MonstersMayAct = [] { return !LcfBattleScene || LcfBattleScene->FMonstersMayAct; };
     ScripterLinks.AnyMonsterAlive = [] { return LcfBattleScene && !LcfBattleScene->NoMonsterAlive(); };

@@ -138,19 +138,25 @@ void TLcfBattleScene::Reset() {
     if (LcfgBattleScripter) LcfgBattleScripter->SetDefaults();
 }
 
+void TLcfBattleScene::ChangeBackdrop(const std::string& name) {
+    FSetup.BackdropName = name;
+    FSetup.TerrainId = 0;
+    FBackdropSheet.Clear();
+    if (name.empty()) return;
+    const std::string path = LocateResource(name, "Backdrop", PictureExtensions);
+    if (path.empty()) return;
+    FBackdropSheet.AutoSize = true;
+    FBackdropSheet.LoadFromFile(path, true);
+}
+
 void TLcfBattleScene::Start() {
+    const int32_t terrainId = FSetup.TerrainId;
     Reset();
     FStarted = true;
     pending_ = false;
-    FBackdropSheet.Clear();
     // A terrain with layered frames is drawn by the view; a picture is ours.
-    if (!FSetup.BackdropName.empty()) {
-        const std::string path = LocateResource(FSetup.BackdropName, "Backdrop", PictureExtensions);
-        if (!path.empty()) {
-            FBackdropSheet.AutoSize = true;
-            FBackdropSheet.LoadFromFile(path, true);
-        }
-    }
+    ChangeBackdrop(FSetup.BackdropName);
+    FSetup.TerrainId = terrainId;
     if (FSetup.Condition == bcBackAttack || FSetup.Condition == bcPincer) FSetup.FirstStrike = false;
 
     // The party as it stands, never more than the four places of the battle.

@@ -91,6 +91,8 @@ public:
     void Draw() override;
 
     void Start();
+    // The backdrop picture changes during the battle; the terrain is dropped.
+    void ChangeBackdrop(const std::string& name);
     void StepFrame();
     void Wait(int32_t minFrames, int32_t maxFrames);
     // One frame of a nested loop: input, the step, draw and present.
