@@ -600,12 +600,14 @@ bool TLcfBattleScene::ExecuteAction(TLcfgUnitItem& battler) {
     default: battler.FBusy = 0; break;
     }
     // Without a motion to end it, the actor's turn ends with the action.
-    if (battler.IsActor() && battler.FBusy == 2) battler.FBusy = 0;
+    const bool endTurnNow = battler.IsActor() && battler.FBusy == 2 && !view_->PlaysActorMotion();
+    if (endTurnNow) battler.FBusy = 0;
     FSetup.FirstStrike = false;
     if (LcfgSystem) {
         if (battler.FAction.FSwitchOnId > 0) LcfgSystem->WriteSwitch(battler.FAction.FSwitchOnId, true);
         if (battler.FAction.FSwitchOffId > 0) LcfgSystem->WriteSwitch(battler.FAction.FSwitchOffId, false);
     }
+    if (endTurnNow) RunBattleEvents(&battler, mmAfterAction);
     return true;
 }
 

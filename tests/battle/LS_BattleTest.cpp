@@ -175,5 +175,58 @@ TEST_F(BattleSceneTest, ABattlerIsQueuedOnce) {
     EXPECT_TRUE(scene_->FReadyQueue.Empty());
 }
 
+TEST_F(BattleSceneTest, AQueuedAttackIsCarriedOutAndLeavesTheQueue) {
+    scene_->SetUp(Battle());
+    Frame();
+    TLcfgMonsterItem& monster = scene_->FMonsters.Member(0);
+    monster.FGauge = 0;
+    TLcfgUnitActItem& action = Actor(1).FAction;
+    action.Reset();
+    action.FKind = TLcfgUnitActItem::Basic;
+    action.FBasic = TLcfgUnitActItem::Attack;
+    action.FTargetKind = TLcfgUnitActItem::OneMonster;
+    action.FTargetIndex = 0;
+    scene_->QueueActorAction(0);
+    scene_->FPhase = TLcfBattleScene::phRunning;
+    const int32_t hp = monster.FHp;
+    Frame();
+    EXPECT_TRUE(scene_->FActionQueue.empty());
+    EXPECT_EQ(Actor(1).FBusy, 0);
+    EXPECT_EQ(party_.FBattleTurns, 1);
+    EXPECT_LT(monster.FHp, hp);  // the seeded strike hits
+    EXPECT_EQ(Actor(1).FAction.FKind, TLcfgUnitActItem::None);
+}
+
+TEST_F(BattleSceneTest, AnImpossibleActorActionIsDroppedNotQueuedAgain) {
+    scene_->SetUp(Battle());
+    Frame();
+    TLcfgUnitActItem& action = Actor(1).FAction;
+    action.Reset();
+    action.FKind = TLcfgUnitActItem::Item;
+    action.FItemId = 3;  // the party holds none
+    scene_->FReadyQueue.Push(0);
+    scene_->QueueActorAction(0);
+    scene_->FPhase = TLcfBattleScene::phRunning;
+    Frame();
+    EXPECT_TRUE(scene_->FActionQueue.empty());
+    EXPECT_EQ(Actor(1).FBusy, 0);
+    EXPECT_EQ(Actor(1).FGauge, 0);  // it fills again and the actor chooses anew
+}
+
+TEST_F(BattleSceneTest, FirstStrikeDropsTheMonstersActions) {
+    TBattleSetup setup = Battle();
+    setup.FirstStrike = true;
+    scene_->SetUp(std::move(setup));
+    Frame();
+    scene_->QueueMonsterAction(0);
+    ASSERT_EQ(scene_->FActionQueue.size(), 1u);
+    const int32_t hp1 = Actor(1).FHp, hp2 = Actor(2).FHp;
+    scene_->FPhase = TLcfBattleScene::phRunning;
+    Frame();
+    EXPECT_TRUE(scene_->FActionQueue.empty());
+    EXPECT_EQ(Actor(1).FHp, hp1);
+    EXPECT_EQ(Actor(2).FHp, hp2);
+}
+
 }  // namespace
 }  // namespace zolmar::test
