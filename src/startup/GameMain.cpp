@@ -116,9 +116,6 @@ void ConnectActors() {
         return alive;
     };
     FieldLinks.RecoverParty = [eachMember] { eachMember([](TLcfgPlayerItem& a) { a.RecoverAll(); }); };
-    FieldLinks.ResetForNewGame = [] {
-        if (LcfgPlayer) LcfgPlayer->Reset();
-    };
 }
 
 // The ini file named after the executable: beside it, else in the game folder.
