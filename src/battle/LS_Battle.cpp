@@ -255,7 +255,12 @@ void TLcfBattleScene::ComputeEscapeChance() {
 void TLcfBattleScene::Update() {
     try {
         if (!FStarted) {
-            if (!pending_) return;
+            // Scene 2 without a battle handed over: back to the field
+            // rather than an empty battle that never ends.
+            if (!pending_) {
+                if (LcfgSystem) LcfgSystem->SceneId = sceneField;
+                return;
+            }
             Start();
         }
         StepFrame();
