@@ -14,6 +14,7 @@
 #include "graphics/KestinDraw.h"
 #include "input/MultiInput.h"
 #include "platform/Random.h"
+#include "state/LGD_Character.h"
 #include "state/LGD_PartyInfo.h"
 #include "state/LGD_System.h"
 #include "state/LS_Field.h"
@@ -757,7 +758,16 @@ void TLcfBattleScene::EndBattle(int32_t result) {
             else if (result == brDefeat) LcfgPartyInfo->CountDefeat();
         }
         if (system) system->SceneId = sceneField;
-        if (result == brDefeat && !setup.EventBattle) call(BattleLinks.AfterRandomDefeat);
+        if (CharacterLinks.RefreshEventPages) CharacterLinks.RefreshEventPages();
+        // A lost random encounter: the database's defeat map and common event.
+        if (result == brDefeat && !setup.EventBattle) {
+            if (LcfBattle.DefeatTeleport && LcfFieldScene) {
+                LcfFieldScene->RequestTransfer(LcfBattle.DefeatMapID, LcfBattle.DefeatX, LcfBattle.DefeatY,
+                                               LcfBattle.DefeatDirection);
+            }
+            if (LcfBattle.DefeatCommonEvent > 0 && LcfgScripter) LcfgScripter->CallCommonEvent(LcfBattle.DefeatCommonEvent);
+            call(BattleLinks.AfterRandomDefeat);
+        }
         if (system) {
             TLcfMusic music = system->FBattleReturnMusic;
             music.FadeIn = 0;
