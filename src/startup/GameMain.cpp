@@ -25,9 +25,11 @@
 #include "scenes/LS_GameOver.h"
 #include "scenes/LS_Menu.h"
 #include "scenes/LS_Name.h"
+#include "scenes/LS_SaveFile.h"
 #include "scenes/LS_Shop.h"
 #include "scenes/LS_Title.h"
 #include "scenes/PartyActorView.h"
+#include "scenes/SaveCommand.h"
 #include "scenes/SceneCommands.h"
 #include "script/CommandTable.h"
 #include "script/LGD_CmnEvent.h"
@@ -255,6 +257,9 @@ void TFormLcfGameMain::FormShow() {
     FieldLinks.HandOverBattle = [](const TBattleRequest& request) {
         if (LcfBattleScene) LcfBattleScene->SetUp(BattleSetupFromRequest(request));
     };
+    scenes_[sceneSaveFile] = std::make_unique<TLcfSaveFileScene>();
+    TLcfMenuScene::OpenSaveScene = OpenSaveSceneFromMenu;
+    TLcfMenuScene::ClearSaveOpenedFromMenu = ClearSaveOpenedFromMenu;
     scenes_[sceneTitle] = std::make_unique<TLcfTitleScene>();
     scenes_[sceneGameOver] = std::make_unique<TLcfGameOverScene>();
     scenes_[sceneShop] = std::make_unique<TLcfShopScene>();
@@ -262,6 +267,7 @@ void TFormLcfGameMain::FormShow() {
     scenes_[sceneDebug] = std::make_unique<TLcfDebugScene>();
     RegisterSceneCommands(Commands());
     RegisterBattleCommands(Commands());
+    RegisterSaveCommand(Commands());
     gameState_ = std::make_unique<TGameState>();
     if (!options_.saves.empty()) draw_->OnEndOfFrame = [this](uint64_t frame) { SaveAtEndOfFrame(frame); };
 }
@@ -366,6 +372,8 @@ void TFormLcfGameMain::FormDestroy() {
     if (draw_) draw_->OnEndOfFrame = nullptr;
     gameState_.reset();
     TLcfTitleScene::StartNewGame = nullptr;
+    TLcfMenuScene::OpenSaveScene = nullptr;
+    TLcfMenuScene::ClearSaveOpenedFromMenu = nullptr;
     LcfFieldScene = nullptr;
     LcfBattleScene = nullptr;
     FieldLinks.HandOverBattle = nullptr;
