@@ -78,6 +78,13 @@ void MakeActors() {
     hero.CharIndex = Hero;
     hero.FaceSheetName = "Faces";
     hero.FaceIndex = Hero;
+    hero.InitialLevel = 1;
+    hero.MaxLevel = 50;
+    // Maximum HP, maximum SP, attack, defence, spirit and agility by level.
+    const int base[6] = {48, 12, 14, 12, 10, 13}, growth[6] = {14, 4, 3, 3, 3, 2};
+    for (int parameter = 0; parameter < 6; ++parameter)
+        for (int level = 1; level <= TLcfPlayerItem::LevelCount; ++level)
+            hero.SetCurveValue(parameter, level, base[parameter] + growth[parameter] * (level - 1));
 }
 
 void MakeSystem() {
@@ -89,6 +96,10 @@ void MakeSystem() {
     s.InitialPartySize = 1;
     s.InitialParty.clear();
     Put16(s.InitialParty, 1);
+    // The menu: items, skills, equipment, status and save, then the end of the game.
+    s.MenuCommands.clear();
+    for (int command : {1, 2, 3, 5, 4}) Put16(s.MenuCommands, command);
+    s.MenuCommandCount = 5;
     s.VehicleSheet[0] = "Objects";
     s.VehicleIndex[0] = Boat;
     s.TitleMusic.Name = "Lighthouse";
@@ -102,10 +113,16 @@ void MakeSystem() {
 
 void MakeTerms() {
     TLcfVocabulary& v = LcfVocabulary;
-    v.SetTerm(95, "G");
-    v.SetTerm(114, "New Game");
-    v.SetTerm(115, "Continue");
-    v.SetTerm(117, "Quit");
+    const std::pair<int, const char*> terms[] = {
+        {92, "Owned"},     {95, "G"},        {106, "Items"},   {107, "Skills"},   {108, "Equip"},
+        {110, "Save"},     {112, "Quit"},    {114, "New Game"}, {115, "Continue"}, {117, "Quit"},
+        {118, "Status"},   {119, "Row"},     {120, "Order"},   {121, "Wait"},     {122, "Active"},
+        {123, "Level"},    {126, "Normal"},  {128, "Lv"},      {129, "HP"},       {130, "SP"},
+        {131, "Cost"},     {132, "Attack"},  {133, "Defense"}, {134, "Spirit"},   {135, "Agility"},
+        {136, "Weapon"},   {137, "Shield"},  {138, "Armor"},   {139, "Helmet"},   {140, "Accessory"},
+        {151, "Leave the game?"}, {152, "Yes"}, {153, "No"},
+    };
+    for (const auto& [number, text] : terms) v.SetTerm(number, text);
 }
 
 void MakeDatabase(const std::string& folder) {
@@ -224,7 +241,7 @@ void MakeHarbour(const std::string& folder) {
         page.Trigger = 3;
         Script(page.Script)
             .Face("Faces", Elder)
-            .Message({"Welcome to Zolmar Harbour, Arin.", "The lighthouse lamp went dark last night.", "Come and see me in my house."})
+            .Message({"Welcome to Zolmar Harbour, Arin.", "The lighthouse lamp went dark", "last night. Come and see me", "in my house, by the well."})
             .NoFace()
             .Switch(IntroSeen, true)
             .End();
@@ -243,7 +260,7 @@ void MakeHarbour(const std::string& folder) {
         Person(page, Mira, 1);
         Script(page.Script)
             .Face("Faces", Mira)
-            .Message({"The gulls are quiet today.", "Without the lamp, the boats stay home."})
+            .Message({"The gulls are quiet today.", "Without the lamp, the boats", "all stay home."})
             .NoFace()
             .End();
     }
@@ -283,7 +300,7 @@ void MakeHarbour(const std::string& folder) {
         closed.Layer = 1;
         Script(closed.Script)
             .PlaySound("Chest")
-            .Message({"Inside: 100 G and a note.", "\"The lamp oil is in the elder's cellar.\""})
+            .Message({"Inside: 100 G and a note:", "\"The lamp oil is in the", "elder's cellar.\""})
             .AddGold(100)
             .Switch(ChestOpened, true)
             .End();

@@ -11,7 +11,8 @@ namespace demo {
 
 class Script {
 public:
-    explicit Script(zolmar::TLcfEventScriptList& lines) : lines_(lines) {}
+    // A page starts with its default end line; the script replaces it.
+    explicit Script(zolmar::TLcfEventScriptList& lines) : lines_(lines) { lines_.Clear(); }
 
     // A message of up to four lines; the first starts the message.
     Script& Message(std::initializer_list<const char*> text);

@@ -43,7 +43,7 @@ void DrawIcon(Canvas& c, int slot, int x, int y) {
 Canvas MakeSystem() {
     Canvas c(160, 80);
     // The window background: a deep blue that lightens toward the bottom.
-    for (int j = 0; j < 32; ++j) c.fill(0, j, 32, 1, j < 10 ? Night : j < 22 ? BlueDark : Blue);
+    for (int j = 0; j < 32; ++j) c.fill(0, j, 32, 1, j < 12 ? Night : BlueDark);
     // The frame, and the arrows that sit in its middle.
     DrawBorder(c, 32, 0, 32, Silver, White);
     for (int i = 0; i < 4; ++i) {

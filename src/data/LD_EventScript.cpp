@@ -2,23 +2,11 @@
 
 namespace zolmar {
 
-int32_t TLcfEventScriptLine::Param(int32_t index) const {
-    return index >= 0 && index < ParamCount() ? Params[static_cast<size_t>(index)] : 0;
-}
-
 void TLcfEventScriptLine::SetParam(int32_t index, int32_t value) {
     if (index >= 0 && index < ParamCount()) Params[static_cast<size_t>(index)] = value;
 }
 
 void TLcfEventScriptLine::SetParamCount(int32_t count) { Params.resize(static_cast<size_t>(count < 0 ? 0 : count)); }
-
-const TLcfEventScriptLine* TLcfEventScriptList::Lines(int32_t index) const {
-    return index >= 0 && index < Count() ? &lines_[static_cast<size_t>(index)] : nullptr;
-}
-
-TLcfEventScriptLine* TLcfEventScriptList::Lines(int32_t index) {
-    return index >= 0 && index < Count() ? &lines_[static_cast<size_t>(index)] : nullptr;
-}
 
 void TLcfEventScriptList::Decode(TReadStream& in) {
     lines_.clear();

@@ -1,6 +1,7 @@
 #pragma once
 // Event scripts as stored: a plain byte string of command lines, each its
 // code, indent, text and integer parameters.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,8 +18,11 @@ public:
     std::vector<int32_t> Params;
 
     int32_t ParamCount() const { return static_cast<int32_t>(Params.size()); }
-    // 0 for an index outside the parameters, so reading past the end is defined.
-    int32_t Param(int32_t index) const;
+    // 0 for an index outside the parameters, so reading past the end is
+    // defined. Inline: the interpreter reads parameters on every line.
+    int32_t Param(int32_t index) const {
+        return index >= 0 && index < ParamCount() ? Params[static_cast<size_t>(index)] : 0;
+    }
     // Ignored outside the parameters.
     void SetParam(int32_t index, int32_t value);
     void SetParamCount(int32_t count);
@@ -30,8 +34,12 @@ class TLcfEventScriptList {
 public:
     int32_t Count() const { return static_cast<int32_t>(lines_.size()); }
     // Null outside 0..Count-1.
-    const TLcfEventScriptLine* Lines(int32_t index) const;
-    TLcfEventScriptLine* Lines(int32_t index);
+    const TLcfEventScriptLine* Lines(int32_t index) const {
+        return index >= 0 && index < Count() ? &lines_[static_cast<size_t>(index)] : nullptr;
+    }
+    TLcfEventScriptLine* Lines(int32_t index) {
+        return index >= 0 && index < Count() ? &lines_[static_cast<size_t>(index)] : nullptr;
+    }
     void Add(TLcfEventScriptLine line) { lines_.push_back(std::move(line)); }
     void Clear() { lines_.clear(); }
     // Clears, then reads lines until the data ends. Counts and text lengths

@@ -19,16 +19,25 @@
 #include "platform/Paths.h"
 #include "platform/Random.h"
 #include "platform/VirtualKeys.h"
+#include "scenes/LS_Debug.h"
 #include "scenes/LS_GameOver.h"
 #include "scenes/LS_Menu.h"
+#include "scenes/LS_Name.h"
+#include "scenes/LS_Shop.h"
 #include "scenes/LS_Title.h"
 #include "scenes/PartyActorView.h"
+#include "scenes/SceneCommands.h"
+#include "script/CommandTable.h"
+#include "script/LGD_CmnEvent.h"
+#include "script/LGD_Scripter.h"
+#include "script/MessageWindowLinks.h"
 #include "startup/GameCodePage.h"
 #include "startup/GameFolder.h"
 #include "startup/Globals.h"
 #include "startup/Resource.h"
 #include "startup/Scene.h"
 #include "startup/TestCard.h"
+#include "state/LGD_Event.h"
 #include "state/LGD_Map.h"
 #include "state/LGD_Party.h"
 #include "state/LGD_PartyInfo.h"
@@ -38,6 +47,8 @@
 #include "state/LS_Field.h"
 #include "windows/ActorView.h"
 #include "windows/GameWindows.h"
+#include "windows/MessagePool.h"
+#include "windows/MessageWindow.h"
 
 namespace zolmar {
 
@@ -219,6 +230,15 @@ void TFormLcfGameMain::FormShow() {
     LcfgPartyInfo = partyInfo_.get();
     teleport_ = std::make_unique<TLcfgTeleport>();
     LcfgTeleport = teleport_.get();
+    scripter_ = std::make_unique<TLcfgScripter>();
+    LcfgScripter = scripter_.get();
+    battleScripter_ = std::make_unique<TLcfgBattleScripter>();
+    LcfgBattleScripter = battleScripter_.get();
+    commonEvents_ = std::make_unique<TLcfgCommonEvent>();
+    LcfgCommonEvent = commonEvents_.get();
+    LcfgCommonEvent->ResetList();
+    // Before the map state: its event list is made by the scripts' links.
+    ConnectScripts();
     gameMap_ = std::make_unique<TLcfgMap>();
     LcfgMap = gameMap_.get();
     party_ = std::make_unique<TLcfgParty>();
@@ -243,6 +263,11 @@ void TFormLcfGameMain::FormShow() {
         LcfSystemGraphic->LoadGraphics(choice.Name, choice.Name2, choice.Frame);
     };
     LcfgSystem->RefreshSystemGraphic();
+    messagePool_ = std::make_unique<TLcfMessagePool>();
+    LcfMessagePool = messagePool_.get();
+    messageWindow_ = std::make_unique<TLcfMessageWindow>();
+    LcfMessageWindow = messageWindow_.get();
+    ConnectMessageWindow();
     // Scenes that are not built yet show the test card in their place.
     for (int id = 0; id < sceneCount; ++id) scenes_[id] = std::make_unique<TTestCardScene>(id);
     auto field = std::make_unique<TLcfFieldScene>();
@@ -252,6 +277,10 @@ void TFormLcfGameMain::FormShow() {
     scenes_[sceneBattle] = std::make_unique<TReturningTestCard>(sceneBattle);
     scenes_[sceneTitle] = std::make_unique<TLcfTitleScene>();
     scenes_[sceneGameOver] = std::make_unique<TLcfGameOverScene>();
+    scenes_[sceneShop] = std::make_unique<TLcfShopScene>();
+    scenes_[sceneName] = std::make_unique<TLcfNameScene>();
+    scenes_[sceneDebug] = std::make_unique<TLcfDebugScene>();
+    RegisterSceneCommands(Commands());
     TLcfTitleScene::StartNewGame = [] { LcfFieldScene->NewGame(); };
 }
 
@@ -299,6 +328,11 @@ void ResetGame() {
     LcfgPlayer->Reset();
     LcfgPartyInfo->SetDefaults();
     LcfgTeleport->SetDefaults();
+    LcfgScripter->SetDefaults();
+    LcfgBattleScripter->SetDefaults();
+    LcfgCommonEvent->ResetList();
+    LcfMessagePool->Clear();
+    LcfMessageWindow->Close();
     for (int id = sceneField; id <= sceneGameOver; ++id)
         if (TLcfScene* scene = form.Scene(id)) scene->Reset();
     platform::InputState& keys = platform::current().input();
@@ -325,6 +359,10 @@ void TFormLcfGameMain::FormDestroy() {
     TLcfTitleScene::StartNewGame = nullptr;
     LcfFieldScene = nullptr;
     for (int id = sceneCount - 1; id >= 0; --id) scenes_[id].reset();
+    LcfMessageWindow = nullptr;
+    messageWindow_.reset();
+    LcfMessagePool = nullptr;
+    messagePool_.reset();
     LcfSystemGraphic = nullptr;
     systemGraphic_.reset();
     TLcfGoldWindow::PartyGold = nullptr;
@@ -336,6 +374,13 @@ void TFormLcfGameMain::FormDestroy() {
     party_.reset();
     LcfgMap = nullptr;
     gameMap_.reset();
+    ScriptRunnerLinks.MapInterpreter = nullptr;
+    LcfgCommonEvent = nullptr;
+    commonEvents_.reset();
+    LcfgBattleScripter = nullptr;
+    battleScripter_.reset();
+    LcfgScripter = nullptr;
+    scripter_.reset();
     LcfgTeleport = nullptr;
     teleport_.reset();
     LcfgPartyInfo = nullptr;

@@ -22,6 +22,11 @@ class TLcfgShip;
 class TLcfSystemGraphic;
 class TLcfgSystem;
 class TLcfgTeleport;
+class TLcfgScripter;
+class TLcfgBattleScripter;
+class TLcfgCommonEvent;
+class TLcfMessagePool;
+class TLcfMessageWindow;
 class TMultiInput;
 
 // The main form: creates every long-lived object, runs the frame loop and
@@ -65,6 +70,11 @@ private:
     std::unique_ptr<TLcfgParty> party_;
     std::array<std::unique_ptr<TLcfgShip>, 3> vehicles_;
     std::unique_ptr<TLcfSystemGraphic> systemGraphic_;
+    std::unique_ptr<TLcfMessagePool> messagePool_;
+    std::unique_ptr<TLcfMessageWindow> messageWindow_;
+    std::unique_ptr<TLcfgScripter> scripter_;
+    std::unique_ptr<TLcfgBattleScripter> battleScripter_;
+    std::unique_ptr<TLcfgCommonEvent> commonEvents_;
     std::array<std::unique_ptr<TLcfScene>, 9> scenes_;
 };
 

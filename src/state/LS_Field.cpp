@@ -14,6 +14,7 @@
 #include "state/LGD_Map.h"
 #include "state/LGD_Party.h"
 #include "state/LGD_PartyInfo.h"
+#include "state/LGD_ScriptRunner.h"
 #include "state/LGD_Ship.h"
 #include "state/LGD_System.h"
 #include "state/LGD_Teleport.h"
@@ -394,6 +395,7 @@ void TLcfFieldScene::NewGame() {
     if (LcfgTeleport) LcfgTeleport->SetDefaults();
     if (LcfgMap) LcfgMap->SetDefaults();
     if (LcfgParty) LcfgParty->SetDefaults();
+    if (ScriptRunnerLinks.ResetForNewGame) ScriptRunnerLinks.ResetForNewGame();
     for (int32_t kind = vkBoat; kind <= vkAirship; ++kind)
         if (TLcfgShip* vehicle = LcfgVehicle(kind)) vehicle->SetDefaults();
     const TLcfMapStartPosition& start = LcfMapTree->StartPosition;

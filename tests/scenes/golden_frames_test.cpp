@@ -89,5 +89,24 @@ INSTANTIATE_TEST_SUITE_P(
                    150}),
     [](const ::testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
 
+// The shop opens from a common event that starts at once on the field, then
+// the name input: the choice, the list with the party's figures, the
+// quantity, the sale list, and the glyph grid with the actor's name.
+INSTANTIATE_TEST_SUITE_P(
+    Shop, GoldenFrames,
+    ::testing::Values(
+        GoldenCase{"shop_flow", "shop", "TestPlay HideTitle",
+                   "50 Enter\n190 Enter\n200 Down\n220 Enter\n230 Right\n250 Enter\n290 Escape\n300 Down\n"
+                   "310 Enter\n330 Escape\n340 Escape\n400 Left\n410 Enter\n420 Up\n430 Left\n440 Enter\n",
+                   {{180, "choice"}, {215, "buy_list"}, {245, "buy_number"}, {260, "bought"}, {325, "sell_list"},
+                    {395, "name"}, {455, "name_page"}},
+                   470},
+        GoldenCase{"debug_scene", "debug", "TestPlay HideTitle",
+                   "50 Enter\n200 F9\n215 Enter\n225 Down\n235 Enter\n245 Escape\n255 Right\n265 Enter\n"
+                   "285 Enter\n295 Up\n",
+                   {{210, "switches"}, {240, "switch_on"}, {262, "variables"}, {305, "variable_editor"}},
+                   310}),
+    [](const ::testing::TestParamInfo<GoldenCase>& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace zolmar
