@@ -65,6 +65,11 @@ StartupOptions ParseCommandLine(const std::vector<std::string>& args) {
         } else if (name == "--test-play") {
             noValue();
             options.testPlay = true;
+        } else if (name == "--battle-test") {
+            // A missing value is left to the battle test, which names the troop.
+            if (hasValue) options.battleTest = value;
+            else if (i + 1 < args.size() && args[i + 1].compare(0, 2, "--") != 0) options.battleTest = args[++i];
+            else options.battleTest = "";
         } else if (name == "--headless") {
             noValue();
             options.headless = true;
@@ -109,6 +114,8 @@ std::string UsageText() {
            "                           current folder when it holds ZOLMAR.ldb, else the demo game)\n"
            "  --window, --fullscreen   start in a window or full screen\n"
            "  --test-play              enable the test-play keys (same as TestPlay)\n"
+           "  --battle-test TROOP[,PLACEMENT,CONDITION,TERRAIN]\n"
+           "                           fight one test battle and quit (same as BattleTest)\n"
            "  --encoding NAME          code page of the game's texts (default CP1252)\n"
            "  --headless               no window, no sound device, a virtual clock\n"
            "  --frames N               end after N frames\n"

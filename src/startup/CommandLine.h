@@ -22,6 +22,9 @@ struct StartupOptions {
     std::string gameFolder;               // --game
     std::optional<bool> windowed;         // --window / --fullscreen
     bool testPlay = false;                // --test-play
+    // --battle-test TROOP[,PLACEMENT,CONDITION,TERRAIN]: kept as given, so
+    // that the battle test itself reports numbers it cannot use.
+    std::optional<std::string> battleTest;
     bool headless = false;
     uint64_t frames = 0;                  // --frames: end after this many frames (0: never)
     std::string inputScript;              // --input

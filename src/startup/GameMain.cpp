@@ -7,6 +7,7 @@
 #include "audio/AudioHarmony.h"
 #include "audio/Harmony.h"
 #include "battle/LGD_Player.h"
+#include "battle/LS_Battle.h"
 #include "data/LD_DataBase.h"
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
@@ -31,6 +32,7 @@
 #include "script/LGD_CmnEvent.h"
 #include "script/LGD_Scripter.h"
 #include "script/MessageWindowLinks.h"
+#include "startup/BattleTest.h"
 #include "startup/GameCodePage.h"
 #include "startup/GameFolder.h"
 #include "startup/Globals.h"
@@ -57,32 +59,6 @@ namespace {
 TFormLcfGameMain* FormLcfGameMain = nullptr;
 
 const char* const kDefaultTitle = "Sin t\u00edtulo";
-
-// Until the menu and the battle exist, their test card goes back to the field
-// on the cancel key, with the music that played before a battle, so that a
-// game can go on after the menu was asked for or a battle began.
-class TReturningTestCard final : public TLcfScene {
-public:
-    explicit TReturningTestCard(int sceneId) : card_(sceneId), sceneId_(sceneId) {}
-    void Reset() override {
-        TLcfScene::Reset();
-        card_.Reset();
-    }
-    void Update() override {
-        card_.Update();
-        if (!MultiInput->Triggered(ibCancel)) return;
-        if (sceneId_ == sceneBattle) {
-            LcfgSystem->FBattleReturnMusic.FadeIn = 0;
-            LcfgSystem->ChangeMusic(LcfgSystem->FBattleReturnMusic);
-        }
-        LcfgSystem->SceneId = sceneField;
-    }
-    void Draw() override { card_.Draw(); }
-
-private:
-    TTestCardScene card_;
-    int sceneId_;
-};
 
 // The field's and the party's links to the actors' runtime state.
 void ConnectActors() {
@@ -180,7 +156,7 @@ void TFormLcfGameMain::FormCreate() {
     draw_->SetScreenZoom(true);
     draw_->SetUseMovie(true);
 
-    IsBattleTest = options_.argument(1) == "BattleTest";
+    IsBattleTest = options_.argument(1) == "BattleTest" || options_.battleTest.has_value();
     IsTestPlay = IsBattleTest || options_.argument(1) == "TestPlay" || options_.testPlay;
     ShowLogo = !IsTestPlay;
     ShowTitle = options_.argument(2) != "HideTitle";
@@ -274,7 +250,12 @@ void TFormLcfGameMain::FormShow() {
     LcfFieldScene = field.get();
     scenes_[sceneField] = std::move(field);
     scenes_[sceneMenu] = std::make_unique<TLcfMenuScene>();
-    scenes_[sceneBattle] = std::make_unique<TReturningTestCard>(sceneBattle);
+    auto battle = std::make_unique<TLcfBattleScene>();
+    LcfBattleScene = battle.get();
+    scenes_[sceneBattle] = std::move(battle);
+    FieldLinks.HandOverBattle = [](const TBattleRequest& request) {
+        if (LcfBattleScene) LcfBattleScene->SetUp(BattleSetupFromRequest(request));
+    };
     scenes_[sceneTitle] = std::make_unique<TLcfTitleScene>();
     scenes_[sceneGameOver] = std::make_unique<TLcfGameOverScene>();
     scenes_[sceneShop] = std::make_unique<TLcfShopScene>();
@@ -338,7 +319,8 @@ void ResetGame() {
     platform::InputState& keys = platform::current().input();
     while (keys.keyDown(platform::vk::F12)) MainDraw->WaitFrame();
     for (int i = 0; i < 20; ++i) MainDraw->WaitFrame();
-    LcfgSystem->SceneId = sceneTitle;
+    if (IsBattleTest) SetupBattleTest(form.Options());
+    else LcfgSystem->SceneId = sceneTitle;
 }
 
 void TFormLcfGameMain::FormCloseQuery() {
@@ -358,6 +340,8 @@ void TFormLcfGameMain::FormDestroy() {
     // Reverse order of creation.
     TLcfTitleScene::StartNewGame = nullptr;
     LcfFieldScene = nullptr;
+    LcfBattleScene = nullptr;
+    FieldLinks.HandOverBattle = nullptr;
     for (int id = sceneCount - 1; id >= 0; --id) scenes_[id].reset();
     LcfMessageWindow = nullptr;
     messageWindow_.reset();

@@ -44,6 +44,7 @@ public:
     void FormDestroy();
 
     const std::string& Caption() const { return caption_; }
+    const StartupOptions& Options() const { return options_; }
     TLcfScene* Scene(int id) const;
     // Puts a scene in place of the one the form made (test harnesses, and
     // scenes that a game replaces).
