@@ -54,6 +54,7 @@ TActorStepEvent Travel(TLcfgUnitItem& actor, const TActorPresentation& look) {
         if (look.Movement != mvNone && actor.FPoseTimer < motion::TravelTime + 1) return TActorStepEvent::None;
         if (look.Movement != mvNone) actor.FX = dest.X, actor.FY = dest.Y;
         actor.FPoseTimer = 0;
+        actor.FPose = look.SkillEnds ? apSkill : look.StrikePose;
         return TActorStepEvent::Arrived;
     }
     if (actor.FPose == apReturn || actor.FPose == apReturnForward) {

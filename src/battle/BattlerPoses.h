@@ -19,6 +19,7 @@ struct TActorPresentation {
     int32_t PoseSpeed = 1;          // the battler animation set's speed
     int32_t SkillPose = 3;          // the skill's per-actor pose
     bool SkillEnds = false;         // the motion under way is a skill
+    uint8_t StrikePose = apFirstHand;  // the hand that strikes first on arrival
 };
 
 // What the step needs from the battle around the actor.

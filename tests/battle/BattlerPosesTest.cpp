@@ -50,6 +50,7 @@ TEST_F(PoseCase, NoMovementArrivesAtOnceAndSettlesAtOnce) {
     StartTravel(actor, look, mvNone, false);
     EXPECT_EQ(StepActor(actor, look, battle), TActorStepEvent::Arrived);
     EXPECT_EQ(actor.FX, 240);
+    EXPECT_EQ(actor.FPose, apFirstHand);
     StartReturn(actor, look);
     EXPECT_EQ(actor.FPose, apSettle);
 }

@@ -1,0 +1,149 @@
+#include "battle/BattleShow.h"
+
+#include <algorithm>
+
+#include "battle/BattleStage.h"
+#include "battle/LGD_Monster.h"
+#include "battle/LGD_Player.h"
+
+namespace zolmar {
+
+void TBattleShow::BeginBattle(const TBattleStage& stage) {
+    stage_ = &stage;
+    looks_.fill({});
+    actorAnimation_.FPlaying = 0;
+    actorAnimation_.FCounter = 0;
+    RefreshFacing();
+}
+
+void TBattleShow::EndBattle() {
+    // Nothing of this battle's presentation carries over into the next one.
+    stage_ = nullptr;
+    looks_.fill({});
+    for (TActorSheets& sheets : sheets_) sheets.Clear();
+    messageBox_.Close();
+}
+
+std::vector<TLcfgUnitItem*> TBattleShow::Side(bool actors) const {
+    std::vector<TLcfgUnitItem*> side;
+    if (!stage_) return side;
+    if (actors) {
+        for (TLcfgPlayerItem* actor : stage_->Actors)
+            if (actor && side.size() < MaxActors) side.push_back(actor);
+    } else if (stage_->Monsters) {
+        for (int32_t i = 0; i < stage_->Monsters->Size(); ++i) side.push_back(&stage_->Monsters->Member(i));
+    }
+    return side;
+}
+
+int32_t TBattleShow::PositionOf(const TLcfgPlayerItem& actor) const {
+    if (!stage_) return -1;
+    const size_t count = std::min(stage_->Actors.size(), MaxActors);
+    for (size_t i = 0; i < count; ++i)
+        if (stage_->Actors[i] == &actor) return static_cast<int32_t>(i);
+    return -1;
+}
+
+TActorPresentation* TBattleShow::Presentation(int32_t position) {
+    return position >= 0 && position < static_cast<int32_t>(MaxActors) ? &looks_[static_cast<size_t>(position)] : nullptr;
+}
+
+TActorSheets* TBattleShow::Sheets(int32_t position) {
+    return position >= 0 && position < static_cast<int32_t>(MaxActors) ? &sheets_[static_cast<size_t>(position)] : nullptr;
+}
+
+void TBattleShow::Step() {
+    if (!stage_) return;
+    TActorStepContext context;
+    context.Condition = stage_->Condition;
+    const std::vector<TLcfgUnitItem*> actors = Side(true);
+    for (size_t i = 0; i < actors.size(); ++i) {
+        TLcfgUnitItem& actor = *actors[i];
+        context.Defending = actor.FAction.FKind == TLcfgUnitActItem::Basic && actor.FAction.FBasic == TLcfgUnitActItem::Defend;
+        poses::StepActor(actor, looks_[i], context);
+    }
+    actorAnimation_.Step(actors);
+    const std::vector<TLcfgUnitItem*> monsters = Side(false);
+    for (TLcfgUnitItem* monster : monsters)
+        if (monster->FPresent) motion::StepMonster(static_cast<TLcfgMonsterItem&>(*monster));
+    if (stage_->Monsters) stage_->Monsters->FAnimation.Step(monsters);
+}
+
+bool TBattleShow::AnimationPlaying() const {
+    return actorAnimation_.FPlaying || (stage_ && stage_->Monsters && stage_->Monsters->FAnimation.FPlaying);
+}
+
+void TBattleShow::DrawBattlers(TKestinBoard& board) {
+    if (!stage_) return;
+    // Battlers further down the screen stand in front: drawn by their feet.
+    struct TEntry {
+        TLcfgUnitItem* Battler;
+        int32_t Position;  // party position of an actor, -1 for a monster
+    };
+    std::vector<TEntry> order;
+    const std::vector<TLcfgUnitItem*> actors = Side(true);
+    for (size_t i = 0; i < actors.size(); ++i)
+        if (actors[i]->FPresent) order.push_back({actors[i], static_cast<int32_t>(i)});
+    for (TLcfgUnitItem* monster : Side(false))
+        if (monster->FPresent) order.push_back({monster, -1});
+    std::stable_sort(order.begin(), order.end(), [](const TEntry& a, const TEntry& b) { return a.Battler->FY < b.Battler->FY; });
+
+    for (const TEntry& entry : order) {
+        TLcfgUnitItem& battler = *entry.Battler;
+        if (entry.Position < 0) {
+            DrawMonster(board, static_cast<TLcfgMonsterItem&>(battler), ScreenShake);
+            continue;
+        }
+        TActorPresentation& look = looks_[static_cast<size_t>(entry.Position)];
+        const int32_t pose = motion::PoseShown(battler.FPose, battler.FMirrored != 0, look.SkillPose, 0);
+        if (TKestinSheet* strip = sheets_[static_cast<size_t>(entry.Position)].Strip(pose, battler.FMirrored != 0))
+            DrawActorStrip(board, *strip, battler, look.Frame, look.Movement > mvNone && look.Afterimages, look.Trail,
+                           ScreenShake);
+    }
+    for (size_t i = 0; i < actors.size(); ++i)
+        if (actorAnimation_.FPlaying && actorAnimation_.Targets(static_cast<int32_t>(i)))
+            actorAnimation_.DrawOverBattler(board, *actors[i], 24);
+    if (stage_->Monsters && stage_->Monsters->FAnimation.FPlaying) {
+        TBattleAnimationPlayer& troop = stage_->Monsters->FAnimation;
+        if (troop.FTarget == TBattleAnimationPlayer::WholeScreen) {
+            troop.DrawOverScreen(board);
+        } else {
+            for (int32_t i = 0; i < stage_->Monsters->Size(); ++i) {
+                TLcfgMonsterItem& monster = stage_->Monsters->Member(i);
+                if (troop.Targets(i) && monster.FPresent) troop.DrawOverBattler(board, monster, monster.HalfHeight());
+            }
+        }
+    }
+}
+
+void TBattleShow::DrawWindows(TKestinBoard&, int32_t) {
+    if (messageBox_.IsOpen()) messageBox_.Draw();
+}
+
+void TBattleShow::ShowLine(int32_t line, const std::string& text) {
+    if (line < 0 || line >= TLcfBattleMessageWindow::LineCount) return;
+    if (!messageBox_.IsOpen()) messageBox_.Open();
+    messageBox_.SetLine(line, text);
+}
+
+void TBattleShow::CloseMessageBox() { messageBox_.Close(); }
+bool TBattleShow::MessageBoxOpen() const { return messageBox_.IsOpen(); }
+
+void TBattleShow::SetPose(TLcfgPlayerItem& actor, int32_t pose) {
+    actor.FPose = static_cast<uint8_t>(std::clamp(pose, 0, static_cast<int32_t>(apStandStill)));
+    actor.FPoseTimer = 0;
+}
+
+void TBattleShow::RefreshFacing() {
+    if (!stage_) return;
+    std::vector<int32_t> monsterXs;
+    for (TLcfgUnitItem* monster : Side(false))
+        if (monster->FPresent) monsterXs.push_back(monster->FX);
+    const std::vector<TLcfgUnitItem*> actors = Side(true);
+    for (size_t i = 0; i < actors.size(); ++i)
+        actors[i]->FMirrored = motion::ActorMirrored(actors[i]->FX, static_cast<int32_t>(i), monsterXs, stage_->Condition);
+}
+
+void TBattleShow::FadeOutMonster(TLcfgMonsterItem& monster) { monster.FFadeTimer = TLcfgMonsterItem::FadeFrames; }
+
+}  // namespace zolmar

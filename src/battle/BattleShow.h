@@ -1,0 +1,59 @@
+#pragma once
+// The battle as the player sees it: the battlers' poses, motion and looks
+// stepped every frame, drawn in the order of their feet, their popups, and
+// the message box. It is the battle flow's view; the flow decides, this shows.
+//
+// Between BeginBattle and EndBattle it keeps the stage the flow handed it
+// (the stage outlives the battle's frames); per actor it keeps what is shown
+// but never saved, by party position.
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "battle/BattleAnimationPlayer.h"
+#include "battle/BattlePoseSheets.h"
+#include "battle/BattlerPoses.h"
+#include "battle/BattleView.h"
+#include "windows/BattleWindows.h"
+
+namespace zolmar {
+
+class TBattleShow : public TBattleView {
+public:
+    static constexpr size_t MaxActors = 4;
+
+    void BeginBattle(const TBattleStage& stage) override;
+    void EndBattle() override;
+    void Step() override;
+    bool AnimationPlaying() const override;
+    void DrawBattlers(TKestinBoard& board) override;
+    void DrawWindows(TKestinBoard& board, int32_t selectingMonster) override;
+
+    void ShowLine(int32_t line, const std::string& text) override;
+    void CloseMessageBox() override;
+    bool MessageBoxOpen() const override;
+
+    void SetPose(TLcfgPlayerItem& actor, int32_t pose) override;
+    void RefreshFacing() override;
+    void FadeOutMonster(TLcfgMonsterItem& monster) override;
+
+    // The actors' side animation player.
+    TBattleAnimationPlayer& ActorAnimation() { return actorAnimation_; }
+    // What an actor shows; null outside the party.
+    TActorPresentation* Presentation(int32_t position);
+    // The pose strip sheets of an actor (empty until loaded).
+    TActorSheets* Sheets(int32_t position);
+    // The screen's shake, given by the flow each frame.
+    TScreenShake ScreenShake;
+
+private:
+    const TBattleStage* stage_ = nullptr;
+    std::array<TActorPresentation, MaxActors> looks_{};
+    std::array<TActorSheets, MaxActors> sheets_{};
+    TBattleAnimationPlayer actorAnimation_;
+    TLcfBattleMessageWindow messageBox_;
+    int32_t PositionOf(const TLcfgPlayerItem& actor) const;
+    std::vector<TLcfgUnitItem*> Side(bool actors) const;
+};
+
+}  // namespace zolmar

@@ -1,0 +1,96 @@
+// The battle's view over a stage: facing, the frame step of every battler,
+// poses set by the flow, monsters fading out, drawing by the feet and the
+// presentation dropped when the battle ends.
+#include <gtest/gtest.h>
+
+#include "battle/BattleShow.h"
+#include "battle_fixture.h"
+#include "graphics/KestinBoard.h"
+
+namespace zolmar::test {
+namespace {
+
+class BattleShowTest : public BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        for (int32_t id : {1, 2}) {
+            TLcfgMonsterItem& monster = AddMonster(id);
+            monster.FX = 60 + 40 * id;
+            monster.FY = 100;
+        }
+        Actor(1).FX = Actor(1).FHomeX = 240;
+        Actor(2).FX = Actor(2).FHomeX = 80;  // left of a monster: turns right
+        Actor(1).FY = Actor(1).FHomeY = 90;
+        Actor(2).FY = Actor(2).FHomeY = 130;
+    }
+    TBattleShow show;
+};
+
+TEST_F(BattleShowTest, ActorsFaceTheTroop) {
+    show.BeginBattle(stage_);
+    EXPECT_EQ(Actor(1).FMirrored, 0);
+    EXPECT_EQ(Actor(2).FMirrored, 1);
+}
+
+TEST_F(BattleShowTest, StepMovesEveryBattlerAndFadesAFleeingMonster) {
+    show.BeginBattle(stage_);
+    TLcfgMonsterItem& monster = monsters_.Member(0);
+    show.FadeOutMonster(monster);
+    TActorPresentation& look = *show.Presentation(0);
+    poses::StartTravel(Actor(1), look, mvStep, false);
+    const int32_t phase = monsters_.Member(1).FPoseTimer;  // a random start for the bob
+    for (int32_t i = 0; i < 13; ++i) show.Step();
+    EXPECT_EQ(Actor(1).FX, 216);
+    EXPECT_EQ(Actor(1).FPose, apFirstHand);
+    EXPECT_EQ(monster.FFadeTimer, TLcfgMonsterItem::FadeFrames - 13);
+    EXPECT_EQ(monsters_.Member(1).FPoseTimer, phase + 13);
+}
+
+TEST_F(BattleShowTest, PosesFromTheFlowAreKeptInRange) {
+    show.BeginBattle(stage_);
+    show.SetPose(Actor(1), apDefend);
+    EXPECT_EQ(Actor(1).FPose, apDefend);
+    EXPECT_EQ(Actor(1).FPoseTimer, 0);
+    show.SetPose(Actor(1), 200);
+    EXPECT_EQ(Actor(1).FPose, apStandStill);
+}
+
+TEST_F(BattleShowTest, ActorsDrawnOverMonstersHigherUp) {
+    show.BeginBattle(stage_);
+    TActorSheets& sheets = *show.Sheets(1);
+    for (bool mirrored : {false, true}) {
+        auto& strip = (mirrored ? sheets.Mirrored : sheets.Poses)[0];
+        strip = std::make_unique<TKestinSheet>(144, 48);
+        strip->SetColor(1, 0, 0, 255);
+        strip->FillRect(strip->BoundsRect(), 1);
+        strip->UpdateColors();
+    }
+    TKestinSheet& picture = *monsters_.Member(0).FBattlerSheet;
+    picture.SetSize(40, 40);
+    picture.SetColor(1, 255, 0, 0);
+    picture.FillRect(picture.BoundsRect(), 1);
+    picture.UpdateColors();
+    monsters_.Member(0).FX = 90;
+    monsters_.Member(0).FMirrored = 0;
+    TKestinBoard board(320, 240);
+    board.Clear();
+    show.DrawBattlers(board);
+    // The monster (feet at 100) is drawn before the actor (feet at 130).
+    EXPECT_EQ(board.ScanLine(110)[85], 0x001F);
+    EXPECT_EQ(board.ScanLine(100)[100], 0xF800);
+}
+
+TEST_F(BattleShowTest, EndingTheBattleDropsItsPresentation) {
+    show.BeginBattle(stage_);
+    show.Presentation(0)->Movement = mvJump;
+    show.Sheets(0)->Poses[0] = std::make_unique<TKestinSheet>(144, 48);
+    show.EndBattle();
+    EXPECT_EQ(show.Presentation(0)->Movement, mvNone);
+    EXPECT_EQ(show.Sheets(0)->Strip(0, false), nullptr);
+    EXPECT_EQ(show.Presentation(4), nullptr);
+    show.Step();  // no battle: nothing to step
+}
+
+}  // namespace
+}  // namespace zolmar::test
