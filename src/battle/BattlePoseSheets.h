@@ -23,4 +23,11 @@ struct TActorSheets {
     }
 };
 
+// Loads the strips of battler animation set `setId` from folder
+// "BattleCharSet" (each pose's sheet, its row 48 pixels high) with their
+// mirrors (frames in reverse order, each flipped: the strip flipped whole).
+// A set or pose that does not exist, or a pose without a sheet, leaves its
+// strips empty; a row from data is kept inside the picture's reach.
+void LoadActorSheets(TActorSheets& sheets, int32_t setId);
+
 }  // namespace zolmar

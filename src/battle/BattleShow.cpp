@@ -5,6 +5,8 @@
 #include "battle/BattleStage.h"
 #include "battle/LGD_Monster.h"
 #include "battle/LGD_Player.h"
+#include "data/LD_BattleMyCharacter.h"
+#include "data/LD_DataBase.h"
 
 namespace zolmar {
 
@@ -128,6 +130,23 @@ void TBattleShow::ShowLine(int32_t line, const std::string& text) {
 
 void TBattleShow::CloseMessageBox() { messageBox_.Close(); }
 bool TBattleShow::MessageBoxOpen() const { return messageBox_.IsOpen(); }
+
+void TBattleShow::InitActor(TLcfgPlayerItem& actor) {
+    actor.FBusy = 0;
+    actor.FPopupTimer = 0;
+    actor.FResumePose = 0;
+    actor.FStrikeCommand = 0;
+    actor.FStrikeMultiplier = 1;
+    actor.FNewRow = actor.FRow;
+    actor.StartFlash(0, 0, 0, 0, 0);
+    const int32_t position = PositionOf(actor);
+    if (position < 0) return;
+    TActorPresentation& look = looks_[static_cast<size_t>(position)];
+    look = {};
+    if (const TLcfAnimation2Item* set = LcfAnimation2.Find(actor.GetBattlerAnimation()))
+        look.PoseSpeed = std::max(1, set->Speed);
+    LoadActorSheets(sheets_[static_cast<size_t>(position)], actor.GetBattlerAnimation());
+}
 
 void TBattleShow::SetPose(TLcfgPlayerItem& actor, int32_t pose) {
     actor.FPose = static_cast<uint8_t>(std::clamp(pose, 0, static_cast<int32_t>(apStandStill)));

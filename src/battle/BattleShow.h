@@ -33,6 +33,9 @@ public:
     void CloseMessageBox() override;
     bool MessageBoxOpen() const override;
 
+    // The actor's presentation for this battle: its timers and strike
+    // settings cleared, its row settled and its pose strips loaded.
+    void InitActor(TLcfgPlayerItem& actor) override;
     void SetPose(TLcfgPlayerItem& actor, int32_t pose) override;
     void RefreshFacing() override;
     void FadeOutMonster(TLcfgMonsterItem& monster) override;

@@ -81,6 +81,23 @@ TEST_F(BattleShowTest, ActorsDrawnOverMonstersHigherUp) {
     EXPECT_EQ(board.ScanLine(100)[100], 0xF800);
 }
 
+TEST_F(BattleShowTest, InitActorClearsTheBattleSettingsAndTakesTheSetsSpeed) {
+    LcfAnimation2.SetCount(1);
+    LcfAnimation2.Find(1)->Speed = 6;
+    Actor(1).SetBattlerAnimation(1);
+    Actor(1).FStrikeMultiplier = 3;
+    Actor(1).FPopupTimer = 50;
+    Actor(1).FRow = 1;
+    show.BeginBattle(stage_);
+    show.InitActor(Actor(1));
+    EXPECT_EQ(Actor(1).FStrikeMultiplier, 1);
+    EXPECT_EQ(Actor(1).FPopupTimer, 0);
+    EXPECT_EQ(Actor(1).FNewRow, 1);
+    EXPECT_EQ(show.Presentation(0)->PoseSpeed, 6);
+    // The set has no poses with sheets: nothing to draw, nothing thrown.
+    EXPECT_EQ(show.Sheets(0)->Strip(0, false), nullptr);
+}
+
 TEST_F(BattleShowTest, EndingTheBattleDropsItsPresentation) {
     show.BeginBattle(stage_);
     show.Presentation(0)->Movement = mvJump;
