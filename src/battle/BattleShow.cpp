@@ -7,12 +7,15 @@
 #include "battle/LGD_Player.h"
 #include "data/LD_BattleMyCharacter.h"
 #include "data/LD_DataBase.h"
+#include "graphics/GR_System.h"
+#include "graphics/KestinBoard.h"
 
 namespace zolmar {
 
 void TBattleShow::BeginBattle(const TBattleStage& stage) {
     stage_ = &stage;
     looks_.fill({});
+    popups_ = std::vector<TPopup>(Side(true).size() + Side(false).size());
     actorAnimation_.FPlaying = 0;
     actorAnimation_.FCounter = 0;
     RefreshFacing();
@@ -22,6 +25,7 @@ void TBattleShow::EndBattle() {
     // Nothing of this battle's presentation carries over into the next one.
     stage_ = nullptr;
     looks_.fill({});
+    popups_.clear();
     for (TActorSheets& sheets : sheets_) sheets.Clear();
     messageBox_.Close();
 }
@@ -116,6 +120,30 @@ void TBattleShow::DrawBattlers(TKestinBoard& board) {
             }
         }
     }
+    // Popups over everything, in the battlers' drawing order.
+    for (const TEntry& entry : order) {
+        const size_t slot = entry.Position >= 0 ? static_cast<size_t>(entry.Position)
+                                                : actors.size() + static_cast<size_t>(std::max(0, static_cast<TLcfgMonsterItem*>(entry.Battler)->TroopIndex()));
+        DrawPopup(board, *entry.Battler, slot);
+    }
+}
+
+void TBattleShow::DrawPopup(TKestinBoard& board, const TLcfgUnitItem& battler, size_t slot) {
+    if (!motion::PopupShown(battler.FPopupTimer) || slot >= popups_.size() || !LcfSystemGraphic) return;
+    TPopup& popup = popups_[slot];
+    if (popup.Value != battler.FPopupValue || popup.Color != battler.FPopupColor) {
+        // The text takes its colours from the system graphic.
+        popup.Sheet.Palette = LcfSystemGraphic->SystemSheet.Palette;
+        popup.Sheet.UpdateColors();
+        popup.Sheet.Transparent = true;
+        popup.Sheet.FillRect(popup.Sheet.BoundsRect(), 0);
+        LcfSystemGraphic->DrawText(popup.Sheet, 0, 0, std::to_string(battler.FPopupValue), battler.FPopupColor);
+        popup.Value = battler.FPopupValue;
+        popup.Color = battler.FPopupColor;
+    }
+    board.Draw(battler.FX - 18 + ScreenShake.X + battler.FShake.OffsetX,
+               battler.FY - motion::PopupRise(battler.FPopupTimer) + ScreenShake.Y + battler.FShake.OffsetY,
+               {0, 0, 48, 16}, popup.Sheet);
 }
 
 void TBattleShow::DrawWindows(TKestinBoard&, int32_t) {

@@ -50,7 +50,14 @@ public:
     TScreenShake ScreenShake;
 
 private:
+    // A battler's popup: the number it shows, written once into its sheet.
+    struct TPopup {
+        TKestinSheet Sheet{64, 16};
+        int32_t Value = 0, Color = -1;  // -1: nothing written yet
+    };
     const TBattleStage* stage_ = nullptr;
+    std::vector<TPopup> popups_;  // the actors' first, then the troop's
+    void DrawPopup(TKestinBoard& board, const TLcfgUnitItem& battler, size_t slot);
     std::array<TActorPresentation, MaxActors> looks_{};
     std::array<TActorSheets, MaxActors> sheets_{};
     TBattleAnimationPlayer actorAnimation_;

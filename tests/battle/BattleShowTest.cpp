@@ -6,6 +6,7 @@
 #include "battle/BattleShow.h"
 #include "battle_fixture.h"
 #include "graphics/KestinBoard.h"
+#include "graphics/system_graphic_fixture.h"
 
 namespace zolmar::test {
 namespace {
@@ -96,6 +97,38 @@ TEST_F(BattleShowTest, InitActorClearsTheBattleSettingsAndTakesTheSetsSpeed) {
     EXPECT_EQ(show.Presentation(0)->PoseSpeed, 6);
     // The set has no poses with sheets: nothing to draw, nothing thrown.
     EXPECT_EQ(show.Sheets(0)->Strip(0, false), nullptr);
+}
+
+TEST_F(BattleShowTest, PopupRisesOverItsBattlerWhileItsTimerIsBelow128) {
+    TLcfSystemGraphic graphic;
+    testing::FillSystemSheets(graphic);
+    TLcfSystemGraphic* const previous = LcfSystemGraphic;
+    LcfSystemGraphic = &graphic;
+    show.BeginBattle(stage_);
+    TKestinBoard board(320, 240);
+    auto litRows = [&] {
+        int first = -1;
+        for (int y = 0; y < 240 && first < 0; ++y)
+            for (int x = 222; x < 270; ++x)
+                if (board.ScanLine(y)[x] != 0) first = y;
+        return first;
+    };
+    Actor(1).ShowPopupNumber(42, 0);
+    Actor(1).FPopupTimer = 128;
+    board.Clear();
+    show.DrawBattlers(board);
+    EXPECT_EQ(litRows(), -1);
+    Actor(1).FPopupTimer = 64;  // the top of the rise: 8 pixels up
+    board.Clear();
+    show.DrawBattlers(board);
+    const int risen = litRows();
+    Actor(1).FPopupTimer = 4;
+    board.Clear();
+    show.DrawBattlers(board);
+    const int low = litRows();
+    EXPECT_GE(risen, 82 - 8);
+    EXPECT_EQ(low - risen, 8);
+    LcfSystemGraphic = previous;
 }
 
 TEST_F(BattleShowTest, EndingTheBattleDropsItsPresentation) {
