@@ -6,6 +6,7 @@
 #include "battle/LGD_Monster.h"
 #include "battle/LGD_Player.h"
 #include "data/LD_BattleMyCharacter.h"
+#include "data/LD_Battle.h"
 #include "data/LD_DataBase.h"
 #include "graphics/GR_System.h"
 #include "graphics/KestinBoard.h"
@@ -28,6 +29,7 @@ void TBattleShow::EndBattle() {
     popups_.clear();
     for (TActorSheets& sheets : sheets_) sheets.Clear();
     messageBox_.Close();
+    monsterWindow_.Close();
 }
 
 std::vector<TLcfgUnitItem*> TBattleShow::Side(bool actors) const {
@@ -147,6 +149,7 @@ void TBattleShow::DrawPopup(TKestinBoard& board, const TLcfgUnitItem& battler, s
 }
 
 void TBattleShow::DrawWindows(TKestinBoard&, int32_t) {
+    if (monsterWindow_.IsOpen()) monsterWindow_.Draw();
     if (messageBox_.IsOpen()) messageBox_.Draw();
 }
 
@@ -190,6 +193,16 @@ void TBattleShow::RefreshFacing() {
     for (size_t i = 0; i < actors.size(); ++i)
         actors[i]->FMirrored = motion::ActorMirrored(actors[i]->FX, static_cast<int32_t>(i), monsterXs, stage_->Condition);
 }
+
+void TBattleShow::FillMonsters(bool, bool active) {
+    if (!stage_ || !stage_->Monsters) return;
+    monsterWindow_.Fill(*stage_->Monsters, LcfBattle.WindowLayout, LcfBattle.WindowStyle);
+    if (!active) monsterWindow_.SetActive(false);
+}
+
+void TBattleShow::CloseMonsters() { monsterWindow_.Close(); }
+
+int32_t TBattleShow::MonsterCursor() const { return std::max(0, monsterWindow_.CurrentMonster()); }
 
 void TBattleShow::FadeOutMonster(TLcfgMonsterItem& monster) { monster.FFadeTimer = TLcfgMonsterItem::FadeFrames; }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle/BattleAnimationPlayer.h"
+#include "battle/BattleMonsterWindow.h"
 #include "battle/BattlePoseSheets.h"
 #include "battle/BattlerPoses.h"
 #include "battle/BattleView.h"
@@ -37,6 +38,10 @@ public:
     // settings cleared, its row settled and its pose strips loaded.
     void InitActor(TLcfgPlayerItem& actor) override;
     void SetPose(TLcfgPlayerItem& actor, int32_t pose) override;
+    void FillMonsters(bool show, bool active) override;
+    void CloseMonsters() override;
+    int32_t MonsterCursor() const override;
+    TLcfBattleMonsterWindow& MonsterWindow() { return monsterWindow_; }
     void RefreshFacing() override;
     void FadeOutMonster(TLcfgMonsterItem& monster) override;
 
@@ -62,6 +67,7 @@ private:
     std::array<TActorSheets, MaxActors> sheets_{};
     TBattleAnimationPlayer actorAnimation_;
     TLcfBattleMessageWindow messageBox_;
+    TLcfBattleMonsterWindow monsterWindow_;
     int32_t PositionOf(const TLcfgPlayerItem& actor) const;
     std::vector<TLcfgUnitItem*> Side(bool actors) const;
 };

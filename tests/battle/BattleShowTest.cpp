@@ -131,6 +131,29 @@ TEST_F(BattleShowTest, PopupRisesOverItsBattlerWhileItsTimerIsBelow128) {
     LcfSystemGraphic = previous;
 }
 
+TEST_F(BattleShowTest, MonsterWindowListsTheLivingOfTheTroopUpToTen) {
+    TLcfSystemGraphic graphic;
+    testing::FillSystemSheets(graphic);
+    TLcfSystemGraphic* const previous = LcfSystemGraphic;
+    LcfSystemGraphic = &graphic;
+    for (int32_t i = 0; i < 10; ++i) AddMonster(3);
+    monsters_.Member(1).FHp = 0;
+    show.BeginBattle(stage_);
+    show.FillMonsters(true, true);
+    const TLcfBattleMonsterWindow& window = show.MonsterWindow();
+    ASSERT_EQ(window.ItemCount, 10);
+    EXPECT_EQ(window.FEntries.front(), 0);
+    EXPECT_EQ(window.FEntries[1], 2);  // the fallen second monster is skipped
+    EXPECT_EQ(window.FEntries.back(), 10);
+    show.MonsterWindow().Index = 1;
+    EXPECT_EQ(show.MonsterCursor(), 2);
+    EXPECT_EQ(window.X, 0);
+    EXPECT_EQ(window.Y, 160);
+    show.EndBattle();
+    EXPECT_FALSE(window.IsOpen());
+    LcfSystemGraphic = previous;
+}
+
 TEST_F(BattleShowTest, EndingTheBattleDropsItsPresentation) {
     show.BeginBattle(stage_);
     show.Presentation(0)->Movement = mvJump;
