@@ -30,6 +30,7 @@ void TBattleShow::EndBattle() {
     for (TActorSheets& sheets : sheets_) sheets.Clear();
     messageBox_.Close();
     monsterWindow_.Close();
+    partyCommands_.Close();
 }
 
 std::vector<TLcfgUnitItem*> TBattleShow::Side(bool actors) const {
@@ -149,6 +150,7 @@ void TBattleShow::DrawPopup(TKestinBoard& board, const TLcfgUnitItem& battler, s
 }
 
 void TBattleShow::DrawWindows(TKestinBoard&, int32_t) {
+    if (partyCommands_.IsOpen()) partyCommands_.Draw();
     if (monsterWindow_.IsOpen()) monsterWindow_.Draw();
     if (messageBox_.IsOpen()) messageBox_.Draw();
 }
@@ -192,6 +194,37 @@ void TBattleShow::RefreshFacing() {
     const std::vector<TLcfgUnitItem*> actors = Side(true);
     for (size_t i = 0; i < actors.size(); ++i)
         actors[i]->FMirrored = motion::ActorMirrored(actors[i]->FX, static_cast<int32_t>(i), monsterXs, stage_->Condition);
+}
+
+void TBattleShow::OpenPartyCommands(bool escapeEnabled) {
+    // Layout 0 has no party command: the battle goes straight to running.
+    if (LcfBattle.WindowLayout == 0) return;
+    battle_windows::SetupPartyCommand(partyCommands_, LcfBattle.WindowStyle == 1, escapeEnabled);
+}
+
+void TBattleShow::SetPartyCommandsActive(bool active) {
+    if (!partyCommands_.IsOpen()) return;
+    partyCommands_.SetActive(active);
+    partyCommands_.SetInputEnabled(active);
+}
+
+void TBattleShow::SetEscapeEnabled(bool enabled) {
+    if (!partyCommands_.IsOpen()) return;
+    const int32_t row = partyCommands_.Index;
+    const bool active = partyCommands_.Active;
+    battle_windows::SetupPartyCommand(partyCommands_, LcfBattle.WindowStyle == 1, enabled);
+    partyCommands_.SetIndex(row);
+    SetPartyCommandsActive(active);
+}
+
+int32_t TBattleShow::PartyCommandRow() const { return partyCommands_.Index; }
+
+void TBattleShow::SlideIn() {
+    if (LcfBattle.WindowLayout != 0) partyCommands_.X = motion::SlideInSteps().back().PartyCommandX;
+}
+
+void TBattleShow::SlideOut() {
+    if (LcfBattle.WindowLayout != 0) partyCommands_.X = motion::SlideOutSteps().back().PartyCommandX;
 }
 
 void TBattleShow::FillMonsters(bool, bool active) {

@@ -38,6 +38,15 @@ public:
     // settings cleared, its row settled and its pose strips loaded.
     void InitActor(TLcfgPlayerItem& actor) override;
     void SetPose(TLcfgPlayerItem& actor, int32_t pose) override;
+    void OpenPartyCommands(bool escapeEnabled) override;
+    void SetPartyCommandsActive(bool active) override;
+    void SetEscapeEnabled(bool enabled) override;
+    int32_t PartyCommandRow() const override;
+    // Where the slides leave the party command window (the flow runs the
+    // frames between).
+    void SlideIn() override;
+    void SlideOut() override;
+    TLcfWindow& PartyCommandWindow() { return partyCommands_; }
     void FillMonsters(bool show, bool active) override;
     void CloseMonsters() override;
     int32_t MonsterCursor() const override;
@@ -68,6 +77,7 @@ private:
     TBattleAnimationPlayer actorAnimation_;
     TLcfBattleMessageWindow messageBox_;
     TLcfBattleMonsterWindow monsterWindow_;
+    TLcfWindow partyCommands_;
     int32_t PositionOf(const TLcfgPlayerItem& actor) const;
     std::vector<TLcfgUnitItem*> Side(bool actors) const;
 };

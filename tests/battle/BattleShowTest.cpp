@@ -154,6 +154,28 @@ TEST_F(BattleShowTest, MonsterWindowListsTheLivingOfTheTroopUpToTen) {
     LcfSystemGraphic = previous;
 }
 
+TEST_F(BattleShowTest, PartyCommandOnlyInLayoutsOneAndTwo) {
+    TLcfSystemGraphic graphic;
+    testing::FillSystemSheets(graphic);
+    TLcfSystemGraphic* const previous = LcfSystemGraphic;
+    LcfSystemGraphic = &graphic;
+    show.BeginBattle(stage_);
+    LcfBattle.WindowLayout = 0;
+    show.OpenPartyCommands(true);
+    EXPECT_FALSE(show.PartyCommandWindow().IsOpen());
+    LcfBattle.WindowLayout = 1;
+    show.OpenPartyCommands(false);
+    EXPECT_TRUE(show.PartyCommandWindow().IsOpen());
+    show.PartyCommandWindow().SetIndex(2);
+    show.SetEscapeEnabled(true);
+    EXPECT_EQ(show.PartyCommandRow(), pcEscape);
+    show.SlideIn();
+    EXPECT_EQ(show.PartyCommandWindow().X, -76);
+    show.SlideOut();
+    EXPECT_EQ(show.PartyCommandWindow().X, 0);
+    LcfSystemGraphic = previous;
+}
+
 TEST_F(BattleShowTest, EndingTheBattleDropsItsPresentation) {
     show.BeginBattle(stage_);
     show.Presentation(0)->Movement = mvJump;
