@@ -113,6 +113,7 @@ void TKestinDraw::EndOfFrame() {
         WriteScreenshot((std::filesystem::path(capture_.everyFolder) / name).string());
     }
     lastCaptured_ = frame;
+    if (OnEndOfFrame) OnEndOfFrame(frame);
     if (capture_.stopAfter > 0 && frame >= capture_.stopAfter) Terminate();
 }
 

@@ -53,6 +53,9 @@ public:
     bool LowResolution = true;
     bool UseMovie = true;
     std::function<void()> OnMain;
+    // Called with the frame's number at the end of each frame, after its
+    // screenshots (the saves a test asks for).
+    std::function<void(uint64_t frame)> OnEndOfFrame;
     std::unique_ptr<TKestinBoard> Board;
     platform::Rect DestRect;
     platform::Rect MovieRect;

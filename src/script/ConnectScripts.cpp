@@ -12,13 +12,14 @@ void ConnectScripts() {
         return std::unique_ptr<TLcfgScriptRunner>(std::make_unique<TLcfgRegularScripter>());
     };
     ScriptRunnerLinks.MapInterpreter = LcfgScripter;
-    ScriptRunnerLinks.ResetForNewGame = [] {
-        if (LcfgScripter) LcfgScripter->SetDefaults();
-        if (LcfgBattleScripter) LcfgBattleScripter->SetDefaults();
-        if (LcfgCommonEvent) LcfgCommonEvent->ResetList();
-    };
     FieldLinks.RunInterpreter = [] {
         if (LcfgScripter) LcfgScripter->RunMapInterpreter();
+    };
+    // Also after a teleport asked by a parallel process, which the field
+    // carries out while the map interpreter may be in an old event's script.
+    FieldLinks.ForgetMapEvents = [] {
+        if (!LcfgScripter) return;
+        for (int32_t i = 0; i < LcfgScripter->FStack.Count(); ++i) LcfgScripter->FStack.Items(i)->FEventId = 0;
     };
     FieldLinks.UpdateCommonEvents = [] {
         if (LcfgCommonEvent) LcfgCommonEvent->UpdateAll();

@@ -86,6 +86,12 @@ StartupOptions ParseCommandLine(const std::vector<std::string>& args) {
             if (every == 0) throw CommandLineError("--screenshot-every: K must be at least 1");
             options.screenshotEvery = every;
             options.screenshotFolder = folder;
+        } else if (name == "--load") {
+            options.loadFile = takeValue();
+            if (options.loadFile.empty()) throw CommandLineError("--load: empty file name");
+        } else if (name == "--save-at") {
+            auto [frame, file] = parseNumberedPath(name, takeValue());
+            options.saves[frame] = file;
         } else if (name == "--seed") {
             options.seed = parseCount(name, takeValue());
         } else if (name == "--encoding") {
@@ -122,6 +128,8 @@ std::string UsageText() {
            "  --input FILE             scripted input: lines 'N KEYS' or 'N-M KEYS'\n"
            "  --screenshot N=FILE.png  write the screen as shown at the end of frame N\n"
            "  --screenshot-every K=DIR write DIR/frame-NNNNNN.png every K frames\n"
+           "  --load FILE.lsd          start the game from a save file, skipping the title\n"
+           "  --save-at N=FILE.lsd     save the running game at the end of frame N\n"
            "  --seed N                 seed the random generator, so that a run repeats\n"
            "  --audio-out FILE.wav     also write the mixed sound to a WAV file\n"
            "  --help, --version\n"

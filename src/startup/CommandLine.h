@@ -31,6 +31,8 @@ struct StartupOptions {
     std::map<uint64_t, std::string> screenshots;  // --screenshot N=FILE
     uint64_t screenshotEvery = 0;         // --screenshot-every K=DIR
     std::string screenshotFolder;
+    std::string loadFile;                 // --load: start from this save, skipping the title
+    std::map<uint64_t, std::string> saves;  // --save-at N=FILE
     std::optional<uint64_t> seed;
     std::string encoding;                 // --encoding
     std::string audioOut;                 // --audio-out

@@ -35,6 +35,7 @@
 #include "startup/BattleTest.h"
 #include "startup/GameCodePage.h"
 #include "startup/GameFolder.h"
+#include "startup/GameMainState.h"
 #include "startup/Globals.h"
 #include "startup/Resource.h"
 #include "startup/Scene.h"
@@ -114,9 +115,6 @@ void ConnectActors() {
         return alive;
     };
     FieldLinks.RecoverParty = [eachMember] { eachMember([](TLcfgPlayerItem& a) { a.RecoverAll(); }); };
-    FieldLinks.ResetForNewGame = [] {
-        if (LcfgPlayer) LcfgPlayer->Reset();
-    };
 }
 
 // The ini file named after the executable: beside it, else in the game folder.
@@ -262,7 +260,31 @@ void TFormLcfGameMain::FormShow() {
     scenes_[sceneName] = std::make_unique<TLcfNameScene>();
     scenes_[sceneDebug] = std::make_unique<TLcfDebugScene>();
     RegisterSceneCommands(Commands());
-    TLcfTitleScene::StartNewGame = [] { LcfFieldScene->NewGame(); };
+    gameState_ = std::make_unique<TGameState>();
+    if (!options_.saves.empty()) draw_->OnEndOfFrame = [this](uint64_t frame) { SaveAtEndOfFrame(frame); };
+}
+
+void TFormLcfGameMain::StartFromSaveFile() {
+    loadDone_ = true;
+    const TSaveResult loaded = gameState_->SaveData.LoadFile(options_.loadFile);
+    if (!loaded) throw std::runtime_error(options_.loadFile + ": " + loaded.Error);
+    gameState_->ResumeLoadedGame();
+}
+
+void TFormLcfGameMain::SaveAtEndOfFrame(uint64_t frame) {
+    lastFrame_ = frame;
+    const auto it = options_.saves.find(frame);
+    if (it == options_.saves.end() || !gameState_) return;
+    // A failed save is said and the game goes on; the run then ends with 1.
+    if (const TSaveResult saved = gameState_->SaveData.SaveFile(it->second); !saved) saveFailures_.push_back(saved.Error);
+}
+
+std::vector<std::string> TFormLcfGameMain::SaveFailures() const {
+    std::vector<std::string> failures = saveFailures_;
+    for (const auto& [frame, fileName] : options_.saves)
+        if (!lastFrame_ || frame > *lastFrame_)
+            failures.push_back(fileName + " not saved: the run ended before frame " + std::to_string(frame));
+    return failures;
 }
 
 void TFormLcfGameMain::UpdateScene(int id) {
@@ -275,6 +297,7 @@ void TFormLcfGameMain::DrawScene(int id) {
 
 void TFormLcfGameMain::KestinDrawMain() {
     ResetGame();
+    if (!options_.loadFile.empty() && !loadDone_) StartFromSaveFile();
     for (;;) {
         if (IsBattleTest && LcfgSystem->SceneId != sceneBattle) {
             draw_->Terminate();
@@ -338,6 +361,8 @@ void TFormLcfGameMain::FormDestroy() {
     if (audioCreated_) HarmonyFree();
     audioCreated_ = false;
     // Reverse order of creation.
+    if (draw_) draw_->OnEndOfFrame = nullptr;
+    gameState_.reset();
     TLcfTitleScene::StartNewGame = nullptr;
     LcfFieldScene = nullptr;
     LcfBattleScene = nullptr;
@@ -387,9 +412,10 @@ namespace {
 
 // A harness that asked for pictures must not take a run without them for a
 // success: each missing one is said on stderr. True when any is missing.
-bool ReportCaptureFailures() {
+bool ReportCaptureFailures(const TFormLcfGameMain& form) {
     if (!MainDraw) return false;
-    const std::vector<std::string> failures = MainDraw->CaptureFailures();
+    std::vector<std::string> failures = MainDraw->CaptureFailures();
+    for (std::string& failure : form.SaveFailures()) failures.push_back(std::move(failure));
     for (const std::string& failure : failures) std::fprintf(stderr, "zolmar: %s\n", failure.c_str());
     return !failures.empty();
 }
@@ -434,12 +460,12 @@ int RunPlayer(const StartupOptions& options) {
         if (MainDraw)
             MainDraw->HandleException(error, form.Caption());
         else platform::showMessageBox("zolmar", error.what());
-        ReportCaptureFailures();
+        ReportCaptureFailures(form);
         form.FormCloseQuery();
         return 1;
     }
     form.FormCloseQuery();
-    return ReportCaptureFailures() ? 1 : 0;
+    return ReportCaptureFailures(form) ? 1 : 0;
 }
 
 }  // namespace zolmar

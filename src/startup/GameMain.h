@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <optional>
+#include <vector>
 #include <string>
 
 #include "platform/Platform.h"
@@ -22,6 +24,7 @@ class TLcfgShip;
 class TLcfSystemGraphic;
 class TLcfgSystem;
 class TLcfgTeleport;
+class TGameState;
 class TLcfgScripter;
 class TLcfgBattleScripter;
 class TLcfgCommonEvent;
@@ -49,10 +52,15 @@ public:
     // Puts a scene in place of the one the form made (test harnesses, and
     // scenes that a game replaces).
     void SetScene(int id, std::unique_ptr<TLcfScene> scene);
+    // The saves --save-at asked for that were not written, one line each.
+    std::vector<std::string> SaveFailures() const;
 
 private:
     void UpdateScene(int id);
     void DrawScene(int id);
+    // --load: the game read from the file in place of the title, once.
+    void StartFromSaveFile();
+    void SaveAtEndOfFrame(uint64_t frame);
 
     platform::Platform& platform_;
     StartupOptions options_;
@@ -77,6 +85,10 @@ private:
     std::unique_ptr<TLcfgBattleScripter> battleScripter_;
     std::unique_ptr<TLcfgCommonEvent> commonEvents_;
     std::array<std::unique_ptr<TLcfScene>, 9> scenes_;
+    std::unique_ptr<TGameState> gameState_;
+    bool loadDone_ = false;
+    std::vector<std::string> saveFailures_;
+    std::optional<uint64_t> lastFrame_;
 };
 
 // The scene the form holds under an id, or null.

@@ -28,8 +28,6 @@ struct TLcfgScriptRunnerLinks {
     std::unique_ptr<TLcfgScriptRunner> (*CreateParallel)() = nullptr;
     // The map interpreter; null before it exists.
     TLcfgScriptRunner* MapInterpreter = nullptr;
-    // A new game: every interpreter empty, the common events afresh.
-    void (*ResetForNewGame)() = nullptr;
 };
 extern TLcfgScriptRunnerLinks ScriptRunnerLinks;
 

@@ -282,7 +282,10 @@ void TLcfFieldScene::PerformTransfer() {
         FTransferPending = false;
         const int32_t oldMap = party.FMapId;
         party.SetPosition(FTransferMapId, FTransferX, FTransferY);
-        if (party.FMapId != oldMap) Call(FieldLinks.ClearScreenForNewMap);
+        if (party.FMapId != oldMap) {
+            Call(FieldLinks.ClearScreenForNewMap);
+            Call(FieldLinks.ForgetMapEvents);
+        }
         if (Screen().Brightness == 0) party.ResetPattern();
         static constexpr uint8_t directions[] = {dirUp, dirRight, dirDown, dirLeft};
         if (FTransferDirection >= 1 && FTransferDirection <= 4) {
@@ -386,23 +389,6 @@ void TLcfFieldScene::CheckGameOver() {
     LcfgSystem->ChangeMusic(LcfgSystem->SystemMusic(smGameOver));
     LcfgSystem->SceneId = sceneGameOver;
     FadeOut(3);
-}
-
-void TLcfFieldScene::NewGame() {
-    LcfgSystem->SetDefaults();
-    Call(FieldLinks.ResetForNewGame);
-    if (LcfgPartyInfo) LcfgPartyInfo->StartNewGame();
-    if (LcfgTeleport) LcfgTeleport->SetDefaults();
-    if (LcfgMap) LcfgMap->SetDefaults();
-    if (LcfgParty) LcfgParty->SetDefaults();
-    if (ScriptRunnerLinks.ResetForNewGame) ScriptRunnerLinks.ResetForNewGame();
-    for (int32_t kind = vkBoat; kind <= vkAirship; ++kind)
-        if (TLcfgShip* vehicle = LcfgVehicle(kind)) vehicle->SetDefaults();
-    const TLcfMapStartPosition& start = LcfMapTree->StartPosition;
-    if (start.StartMapID(0) == 0)
-        throw std::runtime_error("Vous devez définir une position de départ pour votre équipe.");
-    RequestTransfer(start.StartMapID(0), start.StartX(0), start.StartY(0), 0);
-    PerformTransfer();
 }
 
 }  // namespace zolmar

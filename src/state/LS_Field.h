@@ -51,6 +51,9 @@ struct TLcfFieldLinks {
     // A transfer to another map: neutral tint at once, pictures erased,
     // weather off.
     std::function<void()> ClearScreenForNewMap;
+    // A transfer to another map: the interpreters forget the old map's
+    // events, whose numbers now name others.
+    std::function<void()> ForgetMapEvents;
     std::function<void(TKestinBoard& board)> DrawWeather;
     std::function<void(TKestinBoard& board)> DrawPictures;
     std::function<void(TKestinBoard& board)> DrawMapAnimation;
@@ -62,8 +65,6 @@ struct TLcfFieldLinks {
     std::function<bool()> PartyAlive;
     // The battle scene takes the request over once scene 2 is set.
     std::function<void(const TBattleRequest& request)> HandOverBattle;
-    // A new game resets what other parts hold (the actors first of all).
-    std::function<void()> ResetForNewGame;
 };
 extern TLcfFieldLinks FieldLinks;
 
@@ -92,8 +93,6 @@ public:
     void StartEncounterBattle();
     void RestAtInn();
     void CheckGameOver();
-    // A new game: the state reset, the party at the map tree's start.
-    void NewGame();
 
 protected:
     platform::Point ZoomCentre() const override;

@@ -52,10 +52,16 @@ inline void BuildTestGame(const std::string& name, const fs::path& folder) {
         .write(reinterpret_cast<const char*>(treeBytes.data()), static_cast<std::streamsize>(treeBytes.size()));
     TLcfMap map(2);
     map.SaveToFile((folder / "Map0002.lmu").string());
-    const fs::path json = fs::path(ZOLMAR_SOURCE_DIR) / "tests" / "scenes" / "games" / name / "database.json";
-    const ProgramResult built = RunProgram(std::string(ZOLMAR_BINARY_DIR) + "/src/zolmar-data build " +
-                                           json.string() + " " + (folder / "ZOLMAR.ldb").string() + " 2>&1");
-    ASSERT_EQ(built.status, 0) << built.output;
+    // The database, and the game's own map tree and maps when it has them
+    // (a game whose new game starts on a map).
+    const fs::path games = fs::path(ZOLMAR_SOURCE_DIR) / "tests" / "scenes" / "games" / name;
+    for (const char* file : {"ZOLMAR.ldb", "ZOLMAR.lmt", "Map0001.lmu"}) {
+        const fs::path json = games / (std::string(file) == "ZOLMAR.ldb" ? "database.json" : std::string(file) + ".json");
+        if (!fs::exists(json)) continue;
+        const ProgramResult built = RunProgram(std::string(ZOLMAR_BINARY_DIR) + "/src/zolmar-data build " +
+                                               json.string() + " " + (folder / file).string() + " 2>&1");
+        ASSERT_EQ(built.status, 0) << built.output;
+    }
     WritePngImage(MakeSkin(), (folder / "System" / "skin.png").string());
     WritePngImage(MakeBands(120, 200, 255), (folder / "Title" / "title.png").string());
     WritePngImage(MakeBands(255, 60, 40), (folder / "GameOver" / "over.png").string());

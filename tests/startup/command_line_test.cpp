@@ -39,6 +39,10 @@ TEST(CommandLine, OptionsTakeValuesEitherWay) {
     EXPECT_FALSE(o.help);
     EXPECT_EQ(o.argument(1), "--help");
     EXPECT_EQ(parse({"--fullscreen"}).windowed, false);
+    auto saves = parse({"--load", "in.lsd", "--save-at", "30=a.lsd", "--save-at=45=b.lsd"});
+    EXPECT_EQ(saves.loadFile, "in.lsd");
+    EXPECT_EQ(saves.saves.at(30), "a.lsd");
+    EXPECT_EQ(saves.saves.at(45), "b.lsd");
 }
 
 TEST(CommandLine, MalformedLinesAreRefusedWithOneLine) {
@@ -46,7 +50,8 @@ TEST(CommandLine, MalformedLinesAreRefusedWithOneLine) {
         {"--bogus"},          {"--frames"},           {"--frames", "x"},       {"--frames=0"},
         {"--frames=-3"},      {"--frames=99999999999999999999999"},             {"--seed=1.5"},
         {"--screenshot", "60"}, {"--screenshot=a=b.png"}, {"--screenshot=5="},  {"--screenshot-every=0=d"},
-        {"--headless=yes"},   {"--game="},            {"--help=1"},            {"--encoding="},
+        {"--headless=yes"},   {"--game="},            {"--load="},             {"--save-at", "30"},
+        {"--save-at=x=a.lsd"},            {"--help=1"},            {"--encoding="},
     };
     for (const auto& args : bad) {
         try {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "script/CommandLayouts.h"
+
 namespace zolmar::tools {
 
 namespace {
@@ -175,10 +177,6 @@ const TTextRule TextRules[] = {
     {13210, &BackdropFile},
 };
 
-// The move route command: its route is packed one byte per parameter from here.
-constexpr int32_t MoveRouteCode = 11330;
-constexpr int32_t MoveRouteFirstParam = 4;
-
 // Script numbers of characters that are not map events.
 constexpr int32_t FirstSpecialCharacter = 10001;  // the party
 constexpr int32_t LastSpecialCharacter = 10005;   // the event running the script
@@ -195,8 +193,7 @@ void AddParam(std::vector<TNamedThing>& found, const TLcfEventScriptLine& line, 
 }
 
 void AddRoute(std::vector<TNamedThing>& found, const TLcfEventScriptLine& line) {
-    std::vector<uint8_t> bytes;
-    for (int32_t i = MoveRouteFirstParam; i < line.ParamCount(); ++i) bytes.push_back(static_cast<uint8_t>(line.Param(i)));
+    const std::vector<uint8_t> bytes = MoveRouteBytes(line);
     std::vector<TLcfMoveRouteItem> commands;
     try {
         TReadStream in(bytes);
