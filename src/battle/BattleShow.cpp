@@ -31,6 +31,7 @@ void TBattleShow::EndBattle() {
     messageBox_.Close();
     monsterWindow_.Close();
     partyCommands_.Close();
+    commands_.Close();
 }
 
 std::vector<TLcfgUnitItem*> TBattleShow::Side(bool actors) const {
@@ -151,6 +152,7 @@ void TBattleShow::DrawPopup(TKestinBoard& board, const TLcfgUnitItem& battler, s
 
 void TBattleShow::DrawWindows(TKestinBoard&, int32_t) {
     if (partyCommands_.IsOpen()) partyCommands_.Draw();
+    if (commands_.IsOpen()) commands_.Draw();
     if (monsterWindow_.IsOpen()) monsterWindow_.Draw();
     if (messageBox_.IsOpen()) messageBox_.Draw();
 }
@@ -198,6 +200,7 @@ void TBattleShow::RefreshFacing() {
 
 void TBattleShow::OpenPartyCommands(bool escapeEnabled) {
     // Layout 0 has no party command: the battle goes straight to running.
+    escapeEnabled_ = escapeEnabled;
     if (LcfBattle.WindowLayout == 0) return;
     battle_windows::SetupPartyCommand(partyCommands_, LcfBattle.WindowStyle == 1, escapeEnabled);
 }
@@ -209,6 +212,7 @@ void TBattleShow::SetPartyCommandsActive(bool active) {
 }
 
 void TBattleShow::SetEscapeEnabled(bool enabled) {
+    escapeEnabled_ = enabled;
     if (!partyCommands_.IsOpen()) return;
     const int32_t row = partyCommands_.Index;
     const bool active = partyCommands_.Active;
@@ -226,6 +230,23 @@ void TBattleShow::SlideIn() {
 void TBattleShow::SlideOut() {
     if (LcfBattle.WindowLayout != 0) partyCommands_.X = motion::SlideOutSteps().back().PartyCommandX;
 }
+
+void TBattleShow::OpenCommands(int32_t position, int32_t x, int32_t y) {
+    if (!stage_ || position < 0 || position >= static_cast<int32_t>(std::min(stage_->Actors.size(), MaxActors))) return;
+    const TLcfgPlayerItem* actor = stage_->Actors[static_cast<size_t>(position)];
+    if (!actor) return;
+    commands_.OpenFor(*actor, x, y, LcfBattle.WindowStyle == 1, escapeEnabled_);
+}
+
+void TBattleShow::SetCommandsActive(bool active) {
+    if (!commands_.IsOpen()) return;
+    commands_.SetActive(active);
+    commands_.SetInputEnabled(active);
+}
+
+void TBattleShow::CloseCommands() { commands_.Close(); }
+bool TBattleShow::CommandsActive() const { return commands_.IsOpen() && commands_.Active; }
+int32_t TBattleShow::CommandRow() const { return commands_.Index; }
 
 void TBattleShow::FillMonsters(bool, bool active) {
     if (!stage_ || !stage_->Monsters) return;

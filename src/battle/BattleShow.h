@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle/BattleAnimationPlayer.h"
+#include "battle/BattleCommandWindow.h"
 #include "battle/BattleMonsterWindow.h"
 #include "battle/BattlePoseSheets.h"
 #include "battle/BattlerPoses.h"
@@ -47,6 +48,12 @@ public:
     void SlideIn() override;
     void SlideOut() override;
     TLcfWindow& PartyCommandWindow() { return partyCommands_; }
+    void OpenCommands(int32_t position, int32_t x, int32_t y) override;
+    void SetCommandsActive(bool active) override;
+    void CloseCommands() override;
+    bool CommandsActive() const override;
+    int32_t CommandRow() const override;
+    TLcfCommandWindow2& CommandWindow() { return commands_; }
     void FillMonsters(bool show, bool active) override;
     void CloseMonsters() override;
     int32_t MonsterCursor() const override;
@@ -78,6 +85,8 @@ private:
     TLcfBattleMessageWindow messageBox_;
     TLcfBattleMonsterWindow monsterWindow_;
     TLcfWindow partyCommands_;
+    TLcfCommandWindow2 commands_;
+    bool escapeEnabled_ = false;  // the party may flee now
     int32_t PositionOf(const TLcfgPlayerItem& actor) const;
     std::vector<TLcfgUnitItem*> Side(bool actors) const;
 };

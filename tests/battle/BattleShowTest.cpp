@@ -176,6 +176,35 @@ TEST_F(BattleShowTest, PartyCommandOnlyInLayoutsOneAndTwo) {
     LcfSystemGraphic = previous;
 }
 
+TEST_F(BattleShowTest, CommandWindowListsTheActorsCommandsThenTheRowChange) {
+    TLcfSystemGraphic graphic;
+    testing::FillSystemSheets(graphic);
+    TLcfSystemGraphic* const previous = LcfSystemGraphic;
+    LcfSystemGraphic = &graphic;
+    LcfBattle.Commands.SetCount(2);
+    LcfBattle.Commands.Find(1)->Name = "Attaque";
+    LcfBattle.Commands.Find(2)->Name = "Fuite";
+    LcfBattle.Commands.Find(2)->CommandType = TLcfCommandWindow2::EscapeType;
+    Actor(1).SetBattleCommand(0, 1);
+    Actor(1).SetBattleCommand(1, 2);
+    Actor(1).SetBattleCommand(2, 0);
+    show.BeginBattle(stage_);
+    LcfBattle.WindowStyle = 1;
+    show.OpenCommands(0, 244, 160);
+    const TLcfCommandWindow2& window = show.CommandWindow();
+    EXPECT_EQ(window.ItemCount, 3);
+    EXPECT_EQ(window.FActorId, 1);
+    EXPECT_EQ(window.Y, 172);
+    EXPECT_EQ(window.Height, 68);
+    show.SetCommandsActive(true);
+    EXPECT_TRUE(show.CommandsActive());
+    show.OpenCommands(7, 0, 0);  // no such member: nothing changes
+    EXPECT_EQ(window.FActorId, 1);
+    show.CloseCommands();
+    EXPECT_FALSE(show.CommandsActive());
+    LcfSystemGraphic = previous;
+}
+
 TEST_F(BattleShowTest, EndingTheBattleDropsItsPresentation) {
     show.BeginBattle(stage_);
     show.Presentation(0)->Movement = mvJump;
