@@ -32,6 +32,7 @@ void TBattleShow::EndBattle() {
     monsterWindow_.Close();
     partyCommands_.Close();
     commands_.Close();
+    status_.Close();
 }
 
 std::vector<TLcfgUnitItem*> TBattleShow::Side(bool actors) const {
@@ -151,6 +152,10 @@ void TBattleShow::DrawPopup(TKestinBoard& board, const TLcfgUnitItem& battler, s
 }
 
 void TBattleShow::DrawWindows(TKestinBoard&, int32_t) {
+    if (status_.IsOpen()) {
+        status_.Draw();
+        status_.DrawGauges(Side(true));
+    }
     if (partyCommands_.IsOpen()) partyCommands_.Draw();
     if (commands_.IsOpen()) commands_.Draw();
     if (monsterWindow_.IsOpen()) monsterWindow_.Draw();
@@ -247,6 +252,27 @@ void TBattleShow::SetCommandsActive(bool active) {
 void TBattleShow::CloseCommands() { commands_.Close(); }
 bool TBattleShow::CommandsActive() const { return commands_.IsOpen() && commands_.Active; }
 int32_t TBattleShow::CommandRow() const { return commands_.Index; }
+
+void TBattleShow::RebuildStatus(int32_t x) {
+    if (!stage_) return;
+    status_.Rebuild(Side(true), LcfBattle.WindowLayout, LcfBattle.WindowStyle == 1, LcfBattle.WindowLayout == 0 ? -1 : x);
+}
+
+void TBattleShow::CloseStatus() { status_.Close(); }
+
+void TBattleShow::SetStatusActive(bool active) {
+    if (!status_.IsOpen()) return;
+    status_.SetActive(active);
+    status_.SetInputEnabled(active);
+}
+
+bool TBattleShow::StatusActive() const { return status_.IsOpen() && status_.Active; }
+
+void TBattleShow::SetStatusCursor(int32_t position) {
+    if (position >= 0 && position < status_.ItemCount) status_.SetIndex(position);
+}
+
+int32_t TBattleShow::StatusCursor() const { return status_.Index; }
 
 void TBattleShow::FillMonsters(bool, bool active) {
     if (!stage_ || !stage_->Monsters) return;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle/BattleAnimationPlayer.h"
+#include "battle/BattleStatusWindow.h"
 #include "battle/BattleCommandWindow.h"
 #include "battle/BattleMonsterWindow.h"
 #include "battle/BattlePoseSheets.h"
@@ -54,6 +55,13 @@ public:
     bool CommandsActive() const override;
     int32_t CommandRow() const override;
     TLcfCommandWindow2& CommandWindow() { return commands_; }
+    void RebuildStatus(int32_t x) override;
+    void CloseStatus() override;
+    void SetStatusActive(bool active) override;
+    bool StatusActive() const override;
+    void SetStatusCursor(int32_t position) override;
+    int32_t StatusCursor() const override;
+    TLcfBattleStatusWindow& StatusWindow() { return status_; }
     void FillMonsters(bool show, bool active) override;
     void CloseMonsters() override;
     int32_t MonsterCursor() const override;
@@ -86,6 +94,7 @@ private:
     TLcfBattleMonsterWindow monsterWindow_;
     TLcfWindow partyCommands_;
     TLcfCommandWindow2 commands_;
+    TLcfBattleStatusWindow status_;
     bool escapeEnabled_ = false;  // the party may flee now
     int32_t PositionOf(const TLcfgPlayerItem& actor) const;
     std::vector<TLcfgUnitItem*> Side(bool actors) const;

@@ -205,6 +205,33 @@ TEST_F(BattleShowTest, CommandWindowListsTheActorsCommandsThenTheRowChange) {
     LcfSystemGraphic = previous;
 }
 
+TEST_F(BattleShowTest, StatusWindowTakesItsLayoutsPlaceAndOneRowPerMember) {
+    TLcfSystemGraphic graphic;
+    testing::FillSystemSheets(graphic);
+    TLcfSystemGraphic* const previous = LcfSystemGraphic;
+    LcfSystemGraphic = &graphic;
+    show.BeginBattle(stage_);
+    LcfBattle.WindowLayout = 0;
+    LcfBattle.WindowStyle = 1;
+    show.RebuildStatus(0);
+    const TLcfBattleStatusWindow& window = show.StatusWindow();
+    EXPECT_EQ(window.X, 104);
+    EXPECT_EQ(window.Y, 172);
+    EXPECT_EQ(window.ItemCount, 2);
+    EXPECT_EQ(window.LineHeight, 15);
+    LcfBattle.WindowLayout = 1;
+    LcfBattle.WindowStyle = 0;
+    show.RebuildStatus(0);
+    EXPECT_EQ(window.X, 0);
+    EXPECT_EQ(window.Width, 244);
+    EXPECT_EQ(window.TextTop, 8);
+    show.SetStatusCursor(1);
+    EXPECT_EQ(show.StatusCursor(), 1);
+    show.SetStatusCursor(5);
+    EXPECT_EQ(show.StatusCursor(), 1);
+    LcfSystemGraphic = previous;
+}
+
 TEST_F(BattleShowTest, EndingTheBattleDropsItsPresentation) {
     show.BeginBattle(stage_);
     show.Presentation(0)->Movement = mvJump;
