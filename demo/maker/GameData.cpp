@@ -253,7 +253,7 @@ void MakeHarbour(const std::string& folder) {
         TLcfEventPageItem& page = AddEvent(map, "Elder's door", 4, 8);
         page.Trigger = 1;
         page.Layer = 1;
-        Script(page.Script).PlaySound("Door").Teleport(ElderHouseMap, 6, 7, 1).End();
+        Script(page.Script).PlaySound("Door").Teleport(ElderHouseMap, 10, 9, 1).End();
     }
     {
         TLcfEventPageItem& page = AddEvent(map, "Mira", 9, 12);
@@ -326,37 +326,47 @@ void MakeElderHouse(const std::string& folder) {
     TLcfMap map(ElderHouseMap);
     map.ChipSetID = 1;
     const Legend legend = {
-        {'#', 5000 + LWallTop}, {'W', 5000 + LWallFace}, {'.', 5000 + LPlanks}, {'r', 4000 + 50 * ARug}, {'d', 5000 + LDoormat},
+        {' ', 5000 + LVoid}, {'#', 5000 + LWallTop}, {'W', 5000 + LWallFace}, {'.', 5000 + LPlanks},
+        {'r', 4000 + 50 * ARug}, {'d', 5000 + LDoormat},
     };
+    // The room sits in the middle of a screen-sized map, so the view never
+    // has to show past the map's edge.
     PaintGround(map, {
-        "#############",
-        "#WWWWWWWWWWW#",
-        "#...........#",
-        "#...........#",
-        "#...rrrrr...#",
-        "#...rrrrr...#",
-        "#...........#",
-        "#...........#",
-        "######d######",
+        "                    ",
+        "                    ",
+        "    #############   ",
+        "    #WWWWWWWWWWW#   ",
+        "    #...........#   ",
+        "    #...........#   ",
+        "    #...rrrrr...#   ",
+        "    #...rrrrr...#   ",
+        "    #...........#   ",
+        "    #...........#   ",
+        "    ######d######   ",
+        "                    ",
+        "                    ",
+        "                    ",
+        "                    ",
     }, legend);
-    PutUpper(map, 2, 2, UBedTop);
-    PutUpper(map, 2, 3, UBedFoot);
-    PutUpper(map, 9, 1, UShelfTop);
-    PutUpper(map, 10, 1, UShelfTop);
-    PutUpper(map, 9, 2, UShelfFoot);
-    PutUpper(map, 10, 2, UShelfFoot);
-    PutUpper(map, 8, 3, UTable);
-    PutUpper(map, 11, 6, UBarrel);
-    PutUpper(map, 11, 7, UPot);
-    PutUpper(map, 1, 7, UFlowerPot);
+    constexpr int dx = 4, dy = 2;  // where the room's corner lies
+    PutUpper(map, dx + 2, dy + 2, UBedTop);
+    PutUpper(map, dx + 2, dy + 3, UBedFoot);
+    PutUpper(map, dx + 9, dy + 1, UShelfTop);
+    PutUpper(map, dx + 10, dy + 1, UShelfTop);
+    PutUpper(map, dx + 9, dy + 2, UShelfFoot);
+    PutUpper(map, dx + 10, dy + 2, UShelfFoot);
+    PutUpper(map, dx + 8, dy + 3, UTable);
+    PutUpper(map, dx + 11, dy + 6, UBarrel);
+    PutUpper(map, dx + 11, dy + 7, UPot);
+    PutUpper(map, dx + 1, dy + 7, UFlowerPot);
     {
-        TLcfEventPageItem& page = AddEvent(map, "Door", 6, 8);
+        TLcfEventPageItem& page = AddEvent(map, "Door", dx + 6, dy + 8);
         page.Trigger = 1;
         page.Layer = 1;
         Script(page.Script).PlaySound("Door").Teleport(HarbourMap, 4, 9, 3).End();
     }
     {
-        TLcfEventPageItem& page = AddEvent(map, "Elder", 6, 3);
+        TLcfEventPageItem& page = AddEvent(map, "Elder", dx + 6, dy + 3);
         Person(page, Elder, 0);
         Script(page.Script)
             .Face("Faces", Elder)
