@@ -151,7 +151,13 @@ void TBattleShow::DrawPopup(TKestinBoard& board, const TLcfgUnitItem& battler, s
                {0, 0, 48, 16}, popup.Sheet);
 }
 
-void TBattleShow::DrawWindows(TKestinBoard&, int32_t) {
+void TBattleShow::DrawWindows(TKestinBoard&, int32_t selectingMonster) {
+    // The hand beside the monster being aimed at, pointing at its middle.
+    if (stage_ && stage_->Monsters && LcfSystemGraphic && selectingMonster >= 0 &&
+        selectingMonster < stage_->Monsters->Size()) {
+        const TLcfgMonsterItem& monster = stage_->Monsters->Member(selectingMonster);
+        LcfSystemGraphic->DrawIndicator(monster.FX + monster.HalfWidth(), monster.FY, monsterWindow_.FrameCounter);
+    }
     if (status_.IsOpen()) {
         status_.Draw();
         status_.DrawGauges(Side(true));

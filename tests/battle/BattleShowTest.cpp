@@ -232,6 +232,33 @@ TEST_F(BattleShowTest, StatusWindowTakesItsLayoutsPlaceAndOneRowPerMember) {
     LcfSystemGraphic = previous;
 }
 
+TEST_F(BattleShowTest, TargetIndicatorStandsAtTheAimedMonstersRightEdge) {
+    TLcfSystemGraphic graphic;
+    testing::FillSystemSheets(graphic);
+    TKestinBoard board(320, 240);
+    graphic.TargetBoard = &board;
+    TLcfSystemGraphic* const previous = LcfSystemGraphic;
+    LcfSystemGraphic = &graphic;
+    monsters_.Member(1).FBattlerSheet->SetSize(40, 40);
+    monsters_.Member(1).FX = 140;
+    monsters_.Member(1).FY = 100;
+    show.BeginBattle(stage_);
+    auto lit = [&](int left, int top) {
+        int n = 0;
+        for (int y = top; y < top + 16; ++y)
+            for (int x = left; x < left + 16; ++x) n += board.ScanLine(y)[x] != 0;
+        return n;
+    };
+    board.Clear();
+    show.DrawWindows(board, -1);
+    EXPECT_EQ(lit(160, 100), 0);
+    show.DrawWindows(board, 1);
+    EXPECT_GT(lit(160, 100), 0);
+    EXPECT_EQ(lit(144, 100), 0);
+    show.DrawWindows(board, 9);  // no such monster: nothing more
+    LcfSystemGraphic = previous;
+}
+
 TEST_F(BattleShowTest, EndingTheBattleDropsItsPresentation) {
     show.BeginBattle(stage_);
     show.Presentation(0)->Movement = mvJump;
