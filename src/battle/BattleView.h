@@ -107,6 +107,10 @@ public:
     virtual void SetPose(TLcfgPlayerItem&, int32_t /*pose*/) {}
     // Every battler turns to face the side it fights.
     virtual void RefreshFacing() {}
+    // Whether the view plays the actors' motions. A view that does ends an
+    // actor's turn itself when the motion is over (busy back to 0 and the
+    // after-action battle events); otherwise the flow ends it at once.
+    virtual bool PlaysActorMotion() const { return false; }
     // A monster has left the battle (fled): it fades out.
     virtual void FadeOutMonster(TLcfgMonsterItem&) {}
 };

@@ -6,6 +6,7 @@
 #include "battle/BattleActions.h"
 #include "battle/BattleEscape.h"
 #include "battle/BattleItem.h"
+#include "battle/BattlePages.h"
 #include "battle/BattleSkill.h"
 #include "battle/BattleVictory.h"
 #include "battle/LGD_Player.h"
@@ -13,11 +14,14 @@
 #include "graphics/KestinDraw.h"
 #include "input/MultiInput.h"
 #include "platform/Random.h"
+#include "state/LGD_Character.h"
 #include "state/LGD_PartyInfo.h"
 #include "state/LGD_System.h"
 #include "state/LS_Field.h"
 #include "startup/Resource.h"
+#include "script/LGD_Scripter.h"
 #include "windows/MessagePool.h"
+#include "windows/MessageWindow.h"
 
 namespace zolmar {
 
@@ -37,12 +41,12 @@ template <typename F, typename... A>
 void call(const F& f, A&&... a) {
     if (f) f(std::forward<A>(a)...);
 }
-template <typename F>
-bool ask(const F& f) {
-    return f && f();
-}
 
 const std::string& term(int32_t chunk) { return LcfVocabulary.Term(chunk); }
+
+// The troop events' interpreter and the global message window, when they exist.
+bool interpreterBusy() { return LcfgBattleScripter && LcfgBattleScripter->IsRunning(); }
+bool messageWindowOpen() { return LcfMessageWindow && LcfMessageWindow->IsOpen(); }
 
 void playSound(int32_t kind) {
     if (LcfgSystem) LcfgSystem->PlaySystemSound(kind);
@@ -131,22 +135,29 @@ void TLcfBattleScene::Reset() {
     FCancelHeld = false;
     FSelectingMonster = -1;
     FMessageLine = 0;
-    call(BattleLinks.ResetInterpreter);
+    FLastCommands.clear();
+    if (LcfgBattleScripter) LcfgBattleScripter->SetDefaults();
+}
+
+void TLcfBattleScene::ChangeBackdrop(const std::string& name) {
+    FSetup.BackdropName = name;
+    FSetup.TerrainId = 0;
+    FBackdropSheet.Clear();
+    if (name.empty()) return;
+    const std::string path = LocateResource(name, "Backdrop", PictureExtensions);
+    if (path.empty()) return;
+    FBackdropSheet.AutoSize = true;
+    FBackdropSheet.LoadFromFile(path, true);
 }
 
 void TLcfBattleScene::Start() {
+    const int32_t terrainId = FSetup.TerrainId;
     Reset();
     FStarted = true;
     pending_ = false;
-    FBackdropSheet.Clear();
     // A terrain with layered frames is drawn by the view; a picture is ours.
-    if (!FSetup.BackdropName.empty()) {
-        const std::string path = LocateResource(FSetup.BackdropName, "Backdrop", PictureExtensions);
-        if (!path.empty()) {
-            FBackdropSheet.AutoSize = true;
-            FBackdropSheet.LoadFromFile(path, true);
-        }
-    }
+    ChangeBackdrop(FSetup.BackdropName);
+    FSetup.TerrainId = terrainId;
     if (FSetup.Condition == bcBackAttack || FSetup.Condition == bcPincer) FSetup.FirstStrike = false;
 
     // The party as it stands, never more than the four places of the battle.
@@ -245,7 +256,12 @@ void TLcfBattleScene::ComputeEscapeChance() {
 void TLcfBattleScene::Update() {
     try {
         if (!FStarted) {
-            if (!pending_) return;
+            // Scene 2 without a battle handed over: back to the field
+            // rather than an empty battle that never ends.
+            if (!pending_) {
+                if (LcfgSystem) LcfgSystem->SceneId = sceneField;
+                return;
+            }
             Start();
         }
         StepFrame();
@@ -282,8 +298,7 @@ void TLcfBattleScene::StepFrame() {
         }
         if (!partyDown) {
             CheckBattleEnd();
-            const bool interpreterBusy = ask(BattleLinks.InterpreterBusy);
-            if (!interpreterBusy && !ask(BattleLinks.MessageWindowOpen) && !FCancelHeld) {
+            if (!interpreterBusy() && !messageWindowOpen() && !FCancelHeld) {
                 view_->UpdateWindows();
                 UpdateGauges();
             }
@@ -291,7 +306,7 @@ void TLcfBattleScene::StepFrame() {
     } else if (FEndState == esVictory) {
         view_->UpdateWindows();
     }
-    if (!ask(BattleLinks.InterpreterBusy)) call(BattleLinks.UpdateMessageWindow);
+    if (!interpreterBusy() && LcfMessageWindow) LcfMessageWindow->Update();
     if (FRunEvents && !AnimationPlaying()) {
         FRunEvents = false;
         RunBattleEvents(nullptr, mmAfterAction);
@@ -425,12 +440,14 @@ void TLcfBattleScene::UpdateCommandInput() {
         return;
     }
     bool complete = false;
+    int32_t lastCommand = 0;
     if (actor->FAutoThisBattle || actor->AttacksEnemiesRandomly() || actor->AttacksAlliesRandomly()) {
         actor->FAction.FKind = TLcfgUnitActItem::Automatic;
         complete = true;
     } else if (triggered(ibDecision)) {
         // Without a chooser a plain attack on the first living monster.
         const int32_t command = actor->GetBattleCommand(view_->CommandRow());
+        lastCommand = command;
         const TLcfBattleCMDItem* record = command > 0 ? LcfBattle.Commands.Find(command) : nullptr;
         const int32_t type = record ? record->CommandType : 0;
         actor->FAction.Reset();
@@ -463,6 +480,7 @@ void TLcfBattleScene::UpdateCommandInput() {
     FLastTargetKind = actor->FAction.FTargetKind;
     FLastTargetIndex = actor->FAction.FTargetIndex;
     FLastCommander = actor->ID;
+    FLastCommands[actor->ID] = lastCommand;
     QueueActorAction(FCurrentActorIndex);
     FCurrentActorIndex = -1;
     FPhase = phRunning;
@@ -483,7 +501,7 @@ void TLcfBattleScene::QueueActorAction(int32_t position) {
         actor->FGauge = 0;
         actor->FBusy = 1;
     }
-    call(BattleLinks.ForgetEventPages);
+    if (LcfgBattleScripter) LcfgBattleScripter->ClearPageFlags();
 }
 
 void TLcfBattleScene::QueueMonsterAction(int32_t index) {
@@ -494,7 +512,7 @@ void TLcfBattleScene::QueueMonsterAction(int32_t index) {
     if (monster->FPresent && std::find(FActionQueue.begin(), FActionQueue.end(), monster) == FActionQueue.end())
         FActionQueue.push_back(monster);
     if (!FActionQueue.empty()) FActionQueue.back()->ChooseAction();
-    call(BattleLinks.ForgetEventPages);
+    if (LcfgBattleScripter) LcfgBattleScripter->ClearPageFlags();
 }
 
 void TLcfBattleScene::RunNextAction() {
@@ -588,12 +606,14 @@ bool TLcfBattleScene::ExecuteAction(TLcfgUnitItem& battler) {
     default: battler.FBusy = 0; break;
     }
     // Without a motion to end it, the actor's turn ends with the action.
-    if (battler.IsActor() && battler.FBusy == 2) battler.FBusy = 0;
+    const bool endTurnNow = battler.IsActor() && battler.FBusy == 2 && !view_->PlaysActorMotion();
+    if (endTurnNow) battler.FBusy = 0;
     FSetup.FirstStrike = false;
     if (LcfgSystem) {
         if (battler.FAction.FSwitchOnId > 0) LcfgSystem->WriteSwitch(battler.FAction.FSwitchOnId, true);
         if (battler.FAction.FSwitchOffId > 0) LcfgSystem->WriteSwitch(battler.FAction.FSwitchOffId, false);
     }
+    if (endTurnNow) RunBattleEvents(&battler, mmAfterAction);
     return true;
 }
 
@@ -681,9 +701,10 @@ void TLcfBattleScene::Defeat() {
     if (LcfgSystem) LcfgSystem->ChangeMusic(LcfgSystem->SystemMusic(smGameOver));
     Wait(60, 60);
     view_->CloseMessageBox();
-    if (BattleLinks.ShowMessage) {
-        BattleLinks.ShowMessage(term(termDefeat));
-        while (ask(BattleLinks.MessageWindowOpen)) RunFrame();
+    if (LcfMessageWindow) {
+        LcfMessageWindow->StartMessage();
+        LcfMessageWindow->AddLine(term(termDefeat));
+        while (messageWindowOpen()) RunFrame();
     }
     EndBattle(brDefeat);
 }
@@ -691,14 +712,23 @@ void TLcfBattleScene::Defeat() {
 void TLcfBattleScene::ShowMessages() {
     FMessageLine = 0;
     while (LcfMessagePool && LcfMessagePool->Count() > 0) {
-        if (!BattleLinks.ShowPoolPage) {
+        if (!LcfMessageWindow) {
             LcfMessagePool->Clear();
             break;
         }
-        BattleLinks.ShowPoolPage();
-        while (ask(BattleLinks.MessageWindowOpen)) RunFrame();
+        // A page: up to four lines, or fewer when an empty entry ends it.
+        LcfMessageWindow->StartMessage();
+        int32_t lines = 0;
+        while (lines < 4 && LcfMessagePool->Count() > 0) {
+            std::string text = LcfMessagePool->TakeFirst();
+            if (text.empty()) break;
+            LcfMessageWindow->AddLine(text);
+            ++lines;
+        }
+        if (lines == 0) continue;
+        while (messageWindowOpen()) RunFrame();
     }
-    call(BattleLinks.CloseMessageWindow);
+    if (LcfMessageWindow) LcfMessageWindow->Close();
 }
 
 void TLcfBattleScene::EndBattle(int32_t result) {
@@ -728,7 +758,16 @@ void TLcfBattleScene::EndBattle(int32_t result) {
             else if (result == brDefeat) LcfgPartyInfo->CountDefeat();
         }
         if (system) system->SceneId = sceneField;
-        if (result == brDefeat && !setup.EventBattle) call(BattleLinks.AfterRandomDefeat);
+        if (CharacterLinks.RefreshEventPages) CharacterLinks.RefreshEventPages();
+        // A lost random encounter: the database's defeat map and common event.
+        if (result == brDefeat && !setup.EventBattle) {
+            if (LcfBattle.DefeatTeleport && LcfFieldScene) {
+                LcfFieldScene->RequestTransfer(LcfBattle.DefeatMapID, LcfBattle.DefeatX, LcfBattle.DefeatY,
+                                               LcfBattle.DefeatDirection);
+            }
+            if (LcfBattle.DefeatCommonEvent > 0 && LcfgScripter) LcfgScripter->CallCommonEvent(LcfBattle.DefeatCommonEvent);
+            call(BattleLinks.AfterRandomDefeat);
+        }
         if (system) {
             TLcfMusic music = system->FBattleReturnMusic;
             music.FadeIn = 0;
@@ -747,15 +786,34 @@ void TLcfBattleScene::EndBattle(int32_t result) {
 
 void TLcfBattleScene::RunBattleEvents(TLcfgUnitItem* battler, int32_t moment) {
     if (moment == mmAfterAction &&
-        (view_->MessageBoxOpen() || ask(BattleLinks.MessageWindowOpen) || ask(BattleLinks.InterpreterBusy)))
+        (view_->MessageBoxOpen() || messageWindowOpen() || interpreterBusy()))
         return;
     CheckBattleEnd();
-    if (!BattleLinks.StartEventPage) return;
-    for (int32_t guard = 0; guard < 1000; ++guard) {
-        while (ask(BattleLinks.InterpreterBusy)) RunFrame();
+    if (!LcfgBattleScripter) return;
+    const TLcfMonGroupItem* troop = LcfMonGroup.Find(FSetup.TroopId);
+    if (!troop) return;
+    TBattlePageQuery query;
+    query.Stage = &FStage;
+    query.Unit = battler;
+    query.Moment = moment;
+    // Pages past the interpreter's flags cannot be marked as run: they never start.
+    query.AlreadyRan = [](int32_t index) {
+        return index >= TLcfgBattleScripter::PageCount || LcfgBattleScripter->FPageRun[static_cast<size_t>(index)] != 0;
+    };
+    query.LastCommand = [this](int32_t actorId) {
+        const auto found = FLastCommands.find(actorId);
+        return found == FLastCommands.end() ? 0 : found->second;
+    };
+    for (;;) {
+        while (interpreterBusy()) {
+            LcfgBattleScripter->RunBattleInterpreter();
+            RunFrame();
+        }
         if (LcfgSystem && LcfgSystem->SceneId == sceneGameOver) throw ELcfBattleEnd();
         CheckBattleEnd();
-        if (!BattleLinks.StartEventPage(battler, moment)) return;
+        const int32_t page = SelectBattlePage(*troop, query);
+        if (page < 0) return;
+        LcfgBattleScripter->StartPage(page, troop->Pages.Items(page)->Script);
     }
 }
 
@@ -769,6 +827,7 @@ void TLcfBattleScene::Draw() {
         board.Draw(0, 0, platform::Rect{0, 0, 320, FBackdropSheet.Height()}, FBackdropSheet);
     view_->DrawBattlers(board);
     view_->DrawWindows(board, FSelectingMonster);
+    if (messageWindowOpen()) LcfMessageWindow->Draw();
 }
 
 }  // namespace zolmar

@@ -13,6 +13,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -56,26 +57,13 @@ struct TBattleSetup {
 // The battle's set-up from the field's request (random encounters and events).
 TBattleSetup BattleSetupFromRequest(const TBattleRequest& request);
 
-// What the battle needs of units around it: the battle interpreter, the
-// global message window and the field. An empty link is done without.
+// What the battle needs of units above it or not built yet: the field's
+// refresh, the defeat map and common event, the screen effects. An empty
+// link is done without.
 struct TBattleLinks {
-    // The battle interpreter: busy running a page, one frame of it, the
-    // next page whose conditions hold for a moment and battler (false when
-    // none starts), and the pages that already ran forgotten.
-    std::function<bool()> InterpreterBusy;
-    std::function<void()> RunInterpreter;
-    std::function<bool(TLcfgUnitItem* battler, int32_t moment)> StartEventPage;
-    std::function<void()> ForgetEventPages;
-    std::function<void()> ResetInterpreter;
-    // The global message window: open, one frame of it, a page from the pool.
-    std::function<bool()> MessageWindowOpen;
-    std::function<void()> UpdateMessageWindow;
-    std::function<void()> ShowPoolPage;
-    std::function<void(const std::string&)> ShowMessage;
-    std::function<void()> CloseMessageWindow;
-    // Back on the field: events choose their pages, the field refreshes,
-    // the defeat map and common event after a lost random encounter.
+    // Back on the field: events choose their pages and the field refreshes.
     std::function<void()> RefreshField;
+    // After a lost random encounter: the defeat map and common event.
     std::function<void()> AfterRandomDefeat;
     // Screen effects: one frame of them, the flash cleared.
     std::function<void()> UpdateScreenEffects;
@@ -103,6 +91,8 @@ public:
     void Draw() override;
 
     void Start();
+    // The backdrop picture changes during the battle; the terrain is dropped.
+    void ChangeBackdrop(const std::string& name);
     void StepFrame();
     void Wait(int32_t minFrames, int32_t maxFrames);
     // One frame of a nested loop: input, the step, draw and present.
@@ -147,6 +137,7 @@ public:
     bool FMonstersMayAct = true;
     bool FCancelHeld = false;
     int32_t FMessageLine = 0;
+    std::map<int32_t, int32_t> FLastCommands;  // actor number -> its last battle command
 
     // The living-state questions of the frame.
     bool AllActorsIncapacitated() const;

@@ -14,11 +14,13 @@
 #include "graphics/GR_System.h"
 #include "graphics/KestinDraw.h"
 #include "graphics/KestinXyz.h"
+#include "scenes/LS_SaveFile.h"
 #include "input/MultiInput.h"
 #include "startup/GameMain.h"
 #include "startup/Globals.h"
 #include "startup/Resource.h"
 #include "state/LGD_System.h"
+#include "state/SaveData.h"
 #include "windows/SystemSound.h"
 
 namespace zolmar {
@@ -49,7 +51,8 @@ bool AnySaveFileExists() {
     for (int slot = 1; slot <= kSaveSlots; ++slot) {
         char name[16];
         std::snprintf(name, sizeof name, "Save%.2d.lsd", slot);
-        const std::string path = FindFileIgnoringCase(GameFolder, name);
+        // Where the save screen reads and writes them.
+        const std::string path = FindFileIgnoringCase(SaveFolder(), name);
         if (!path.empty() && IsSaveFile(path)) return true;
     }
     return false;
@@ -159,6 +162,7 @@ void TLcfTitleScene::ChooseContinue() {
     PlaySystemSound(LcfSystem.DecisionSound);
     Leave();
     // The load screen reads its mode when it starts.
+    OpenLoadSceneFromTitle();
     LcfgSystem->SceneId = sceneSaveFile;
 }
 

@@ -7,6 +7,7 @@
 #include "audio/AudioHarmony.h"
 #include "audio/Harmony.h"
 #include "battle/LGD_Player.h"
+#include "battle/BattleCommands.h"
 #include "battle/LS_Battle.h"
 #include "data/LD_DataBase.h"
 #include "data/LD_Map.h"
@@ -24,9 +25,11 @@
 #include "scenes/LS_GameOver.h"
 #include "scenes/LS_Menu.h"
 #include "scenes/LS_Name.h"
+#include "scenes/LS_SaveFile.h"
 #include "scenes/LS_Shop.h"
 #include "scenes/LS_Title.h"
 #include "scenes/PartyActorView.h"
+#include "scenes/SaveCommand.h"
 #include "scenes/SceneCommands.h"
 #include "script/CommandTable.h"
 #include "script/LGD_CmnEvent.h"
@@ -254,12 +257,17 @@ void TFormLcfGameMain::FormShow() {
     FieldLinks.HandOverBattle = [](const TBattleRequest& request) {
         if (LcfBattleScene) LcfBattleScene->SetUp(BattleSetupFromRequest(request));
     };
+    scenes_[sceneSaveFile] = std::make_unique<TLcfSaveFileScene>();
+    TLcfMenuScene::OpenSaveScene = OpenSaveSceneFromMenu;
+    TLcfMenuScene::ClearSaveOpenedFromMenu = ClearSaveOpenedFromMenu;
     scenes_[sceneTitle] = std::make_unique<TLcfTitleScene>();
     scenes_[sceneGameOver] = std::make_unique<TLcfGameOverScene>();
     scenes_[sceneShop] = std::make_unique<TLcfShopScene>();
     scenes_[sceneName] = std::make_unique<TLcfNameScene>();
     scenes_[sceneDebug] = std::make_unique<TLcfDebugScene>();
     RegisterSceneCommands(Commands());
+    RegisterBattleCommands(Commands());
+    RegisterSaveCommand(Commands());
     gameState_ = std::make_unique<TGameState>();
     if (!options_.saves.empty()) draw_->OnEndOfFrame = [this](uint64_t frame) { SaveAtEndOfFrame(frame); };
 }
@@ -364,6 +372,8 @@ void TFormLcfGameMain::FormDestroy() {
     if (draw_) draw_->OnEndOfFrame = nullptr;
     gameState_.reset();
     TLcfTitleScene::StartNewGame = nullptr;
+    TLcfMenuScene::OpenSaveScene = nullptr;
+    TLcfMenuScene::ClearSaveOpenedFromMenu = nullptr;
     LcfFieldScene = nullptr;
     LcfBattleScene = nullptr;
     FieldLinks.HandOverBattle = nullptr;

@@ -1,5 +1,6 @@
 #include "state/SaveData.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -71,14 +72,18 @@ void TSavedBytes::SaveToStream(TWriteStream& out) {
 
 double CurrentSaveTime() {
     using namespace std::chrono;
-    const std::time_t now = std::time(nullptr);
+    // Microseconds, so that two saves made in quick succession keep their
+    // order: the load screen opens on the newest.
+    const auto clock = system_clock::now();
+    const std::time_t now = system_clock::to_time_t(clock);
+    const auto micros = duration_cast<microseconds>(clock - system_clock::from_time_t(now)).count();
     std::tm local{};
     if (const std::tm* t = std::localtime(&now)) local = *t;
     const year_month_day date{year{local.tm_year + 1900}, month{static_cast<unsigned>(local.tm_mon + 1)},
                               day{static_cast<unsigned>(local.tm_mday)}};
     const auto days = (sys_days(date) - sys_days(year{1899} / December / 30)).count();
     const int seconds = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
-    return static_cast<double>(days) + seconds / 86400.0;
+    return static_cast<double>(days) + (seconds + std::clamp<double>(micros, 0, 999999) / 1e6) / 86400.0;
 }
 
 std::string SaveFolder() {
