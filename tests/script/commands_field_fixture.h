@@ -17,21 +17,7 @@ class CommandsFieldFixture : public ScriptFixture {
 protected:
     void SetUp() override {
         ScriptFixture::SetUp();
-        Folder();
-        tree_.GetOrCreate(2)->ParentID = 0;
-        for (int32_t id : {1, 2}) {
-            TLcfMap unit(id);
-            unit.Width = 20;
-            unit.Height = 15;
-            unit.LowerLayer.SetSize(20, 15);
-            unit.UpperLayer.SetSize(20, 15);
-            for (int32_t y = 0; y < 15; ++y)
-                for (int32_t x = 0; x < 20; ++x) {
-                    unit.LowerLayer.SetTile(x, y, OpenFloor);
-                    unit.UpperLayer.SetTile(x, y, NoUpper);
-                }
-            unit.SaveToFile(GameFolder + "Map000" + std::to_string(id) + ".lmu");
-        }
+        WriteOpenMaps(20, 15);
         LcfgScreen = &screen_;
         LcfgPicture = &pictures_;
         draw_->Board->Brightness = 100;

@@ -113,6 +113,26 @@ protected:
     }
 
     // A game folder in which map units can be written.
+    // Maps 1 and 2 of open floor written as files in the test's folder, both
+    // at the top of the map tree.
+    void WriteOpenMaps(int32_t width, int32_t height) {
+        Folder();
+        tree_.GetOrCreate(2)->ParentID = 0;
+        for (int32_t id : {1, 2}) {
+            TLcfMap unit(id);
+            unit.Width = width;
+            unit.Height = height;
+            unit.LowerLayer.SetSize(width, height);
+            unit.UpperLayer.SetSize(width, height);
+            for (int32_t y = 0; y < height; ++y)
+                for (int32_t x = 0; x < width; ++x) {
+                    unit.LowerLayer.SetTile(x, y, OpenFloor);
+                    unit.UpperLayer.SetTile(x, y, NoUpper);
+                }
+            unit.SaveToFile(GameFolder + MapFileName(id));
+        }
+    }
+
     std::string Folder() {
         if (folder_.empty()) {
             folder_ = std::filesystem::temp_directory_path() /

@@ -59,21 +59,7 @@ class SaveDataTest : public testing::FieldFixture {
 protected:
     void SetUp() override {
         FieldFixture::SetUp();
-        Folder();
-        tree_.GetOrCreate(2)->ParentID = 0;
-        for (int32_t id : {1, 2}) {
-            TLcfMap unit(id);
-            unit.Width = 30;
-            unit.Height = 20;
-            unit.LowerLayer.SetSize(30, 20);
-            unit.UpperLayer.SetSize(30, 20);
-            for (int32_t y = 0; y < 20; ++y)
-                for (int32_t x = 0; x < 30; ++x) {
-                    unit.LowerLayer.SetTile(x, y, OpenFloor);
-                    unit.UpperLayer.SetTile(x, y, testing::NoUpper);
-                }
-            unit.SaveToFile(GameFolder + "Map000" + std::to_string(id) + ".lmu");
-        }
+        WriteOpenMaps(30, 20);
         party_->FMapId = 1;
         map_->LoadMap(true);
         actors_ = std::make_unique<TLcfgPlayer>();
