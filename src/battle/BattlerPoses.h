@@ -1,0 +1,58 @@
+#pragma once
+// The actor's pose machine, one frame step at a time: the popup and pose
+// timers, the victory pose, the row shift, the settling rules of the states
+// and the travel to the target and back. What an actor shows that is not
+// saved lives in TActorPresentation, held by the battle view per party
+// position, so nothing outlives the battle.
+#include <cstdint>
+
+#include "battle/BattlerDraw.h"
+#include "battle/BattlerMotion.h"
+
+namespace zolmar {
+
+struct TActorPresentation {
+    int32_t Frame = 0;              // 0..2 of the strip shown
+    int32_t Movement = mvNone;      // how the current motion travels
+    bool Afterimages = false;
+    TTrail Trail{};
+    int32_t PoseSpeed = 1;          // the battler animation set's speed
+    int32_t SkillPose = 3;          // the skill's per-actor pose
+    bool SkillEnds = false;         // the motion under way is a skill
+    uint8_t StrikePose = apFirstHand;  // the hand that strikes first on arrival
+};
+
+// What the step needs from the battle around the actor.
+struct TActorStepContext {
+    bool InterpreterRunning = false;  // the battle's events run: motion pauses
+    int32_t EndState = 0;             // 2: the victory sequence
+    int32_t Condition = 0;            // the battle condition
+    bool EscapeAllowed = false;
+    bool Defending = false;           // the actor's action is the basic defend
+};
+
+// What happened in the step that the actions answer.
+enum class TActorStepEvent { None, Arrived, Home };
+
+namespace poses {
+
+constexpr int32_t PoseTime = 60;  // timer units a pose plays: 30 frames
+constexpr int32_t FleeStep = 6;
+
+// A pose without an animation is done once its timer reaches 60; the timer
+// then starts again.
+bool PoseDone(TLcfgUnitItem& actor);
+
+// Starts the travel of an attack or a skill toward `dest` (the home when the
+// actor stays): state 12 and a trail at home.
+void StartTravel(TLcfgUnitItem& actor, TActorPresentation& look, int32_t movement, bool afterimages);
+
+// One frame step of a present actor.
+TActorStepEvent StepActor(TLcfgUnitItem& actor, TActorPresentation& look, const TActorStepContext& battle);
+
+// The way back after the strikes: facing forward after a skill with a step
+// or a jump, else turned away; an actor that did not move settles at once.
+void StartReturn(TLcfgUnitItem& actor, const TActorPresentation& look);
+
+}  // namespace poses
+}  // namespace zolmar
