@@ -9,6 +9,7 @@
 #include "battle/LGD_Player.h"
 #include "battle/BattleCommands.h"
 #include "battle/LS_Battle.h"
+#include "battle/BattleShow.h"
 #include "data/LD_DataBase.h"
 #include "data/LD_Map.h"
 #include "data/LD_MapTree.h"
@@ -252,6 +253,7 @@ void TFormLcfGameMain::FormShow() {
     scenes_[sceneField] = std::move(field);
     scenes_[sceneMenu] = std::make_unique<TLcfMenuScene>();
     auto battle = std::make_unique<TLcfBattleScene>();
+    battle->SetView(std::make_unique<TBattleShow>());  // the windows and battlers on screen
     LcfBattleScene = battle.get();
     scenes_[sceneBattle] = std::move(battle);
     FieldLinks.HandOverBattle = [](const TBattleRequest& request) {
