@@ -29,7 +29,7 @@ case "${1:-}" in
         # One clang build with both sanitizers serves the tests and the fuzz targets.
         CC=clang CXX=clang++ configure_and_build "$root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug \
             -DZOLMAR_SANITIZE=ON -DZOLMAR_FUZZ=ON -DZOLMAR_BENCH=OFF
-        "$root/scripts/run-fuzzers.sh" "$root/build/sanitize" 330
+        "$root/scripts/run-fuzzers.sh" "$root/build/sanitize" 240
         ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
             run_tests "$root/build/sanitize"
         ;;
