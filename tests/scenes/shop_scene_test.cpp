@@ -257,10 +257,13 @@ TEST_F(ShopSceneTest, FiguresOfMembersWhoCannotEquipTheItemAreGrey) {
         const int x = 200 + 32 * n;
         const auto inside = pixel(x - 4, 50), outside = pixel(x - 4, 30);
         EXPECT_NE(inside, outside) << "the figure is drawn from y 36 to 67";
-        if (n == 0) EXPECT_GT(inside[0], 25) << "in colour";
-        if (n == 0) EXPECT_LT(inside[1], 4);
-        if (n == 1) EXPECT_EQ(inside[0], inside[1]) << "in grey";
-        if (n == 1) EXPECT_EQ(inside[1], inside[2]);
+        if (n == 0) {
+            EXPECT_GT(inside[0], 25) << "in colour";
+            EXPECT_LT(inside[1], 4);
+        } else {
+            EXPECT_EQ(inside[0], inside[1]) << "in grey";
+            EXPECT_EQ(inside[1], inside[2]);
+        }
     }
     EXPECT_FALSE(map.CharSetGraphic().Grey) << "the grey flag is cleared after the last member";
     LcfgMap = nullptr;
