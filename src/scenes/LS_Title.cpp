@@ -49,10 +49,8 @@ bool IsSaveFile(const std::string& path) {
 
 bool AnySaveFileExists() {
     for (int slot = 1; slot <= kSaveSlots; ++slot) {
-        char name[16];
-        std::snprintf(name, sizeof name, "Save%.2d.lsd", slot);
         // Where the save screen reads and writes them.
-        const std::string path = FindFileIgnoringCase(SaveFolder(), name);
+        const std::string path = FindFileIgnoringCase(SaveFolder(), SaveFileNameOf(slot));
         if (!path.empty() && IsSaveFile(path)) return true;
     }
     return false;

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "data/DataFile.h"
+#include "startup/Resource.h"
 #include "data/LD_MapTree.h"
 #include "platform/SettingsStore.h"
 #include "startup/Globals.h"
@@ -259,6 +260,12 @@ TSaveResult TLcfgSaveData::SaveFile(const std::string& path) {
         return {false, "Impossible d'écrire le fichier " + path};
     }
     return {true, {}};
+}
+
+std::string TLcfgSaveData::SaveFileName(int32_t slot) const {
+    const std::string name = SaveFileNameOf(slot);
+    const std::string found = FindFileIgnoringCase(SaveFolder(), name);
+    return found.empty() ? SaveFolder() + name : found;
 }
 
 TSaveResult TLcfgSaveData::LoadSlot(int32_t slot) {

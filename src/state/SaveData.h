@@ -127,7 +127,10 @@ public:
     // the old one, so a failed or interrupted save leaves the old file whole.
     TSaveResult SaveFile(const std::string& path);
 
-    std::string SaveFileName(int32_t slot) const { return SaveFolder() + SaveFileNameOf(slot); }
+    // The slot's file: one already there is found whatever the letter case of
+    // its name, so the title and this screen see the same saves; a new one is
+    // spelled "SaveNN.lsd".
+    std::string SaveFileName(int32_t slot) const;
     TSaveResult LoadSlot(int32_t slot);
     TSaveResult SaveSlot(int32_t slot) { return SaveFile(SaveFileName(slot)); }
     // Reads the header of a file into `header` alone: the running game is

@@ -275,6 +275,18 @@ TEST_F(SaveDataTest, SlotNamesAndTheSaveFolder) {
     else unsetenv("XDG_DATA_HOME");
 }
 
+// A slot's file copied in with another letter case is the slot's file, for
+// reading and for writing over it.
+TEST_F(SaveDataTest, ASlotFileIsFoundWhateverItsCase) {
+    EXPECT_EQ(Save().SaveFileName(2), Path("Save02.lsd"));  // none yet: the usual spelling
+    ASSERT_TRUE(Save().SaveSlot(2));
+    fs::rename(Path("Save02.lsd"), Path("SAVE02.LSD"));
+    EXPECT_EQ(Save().SaveFileName(2), Path("SAVE02.LSD"));
+    EXPECT_TRUE(Save().LoadHeader(2));
+    ASSERT_TRUE(Save().SaveSlot(2));
+    EXPECT_FALSE(fs::exists(Path("Save02.lsd")));
+}
+
 TEST_F(SaveDataTest, ANewGameNeedsAStartPosition) {
     EXPECT_THROW(Save().NewGame(), std::runtime_error);
     tree_.StartPosition.MapID[0] = 2;
