@@ -11,6 +11,18 @@
 namespace zolmar::test {
 namespace {
 
+// A filled system graphic installed as the game's for the length of a test.
+struct ScopedSystemGraphic : TLcfSystemGraphic {
+    ScopedSystemGraphic() : previous(LcfSystemGraphic) {
+        testing::FillSystemSheets(*this);
+        LcfSystemGraphic = this;
+    }
+    ~ScopedSystemGraphic() { LcfSystemGraphic = previous; }
+    ScopedSystemGraphic(const ScopedSystemGraphic&) = delete;
+    ScopedSystemGraphic& operator=(const ScopedSystemGraphic&) = delete;
+    TLcfSystemGraphic* const previous;
+};
+
 class BattleShowTest : public BattleTest {
 protected:
     void SetUp() override {
@@ -100,10 +112,7 @@ TEST_F(BattleShowTest, InitActorClearsTheBattleSettingsAndTakesTheSetsSpeed) {
 }
 
 TEST_F(BattleShowTest, PopupRisesOverItsBattlerWhileItsTimerIsBelow128) {
-    TLcfSystemGraphic graphic;
-    testing::FillSystemSheets(graphic);
-    TLcfSystemGraphic* const previous = LcfSystemGraphic;
-    LcfSystemGraphic = &graphic;
+    ScopedSystemGraphic graphic;
     show.BeginBattle(stage_);
     TKestinBoard board(320, 240);
     auto litRows = [&] {
@@ -128,14 +137,10 @@ TEST_F(BattleShowTest, PopupRisesOverItsBattlerWhileItsTimerIsBelow128) {
     const int low = litRows();
     EXPECT_GE(risen, 82 - 8);
     EXPECT_EQ(low - risen, 8);
-    LcfSystemGraphic = previous;
 }
 
 TEST_F(BattleShowTest, MonsterWindowListsTheLivingOfTheTroopUpToTen) {
-    TLcfSystemGraphic graphic;
-    testing::FillSystemSheets(graphic);
-    TLcfSystemGraphic* const previous = LcfSystemGraphic;
-    LcfSystemGraphic = &graphic;
+    ScopedSystemGraphic graphic;
     for (int32_t i = 0; i < 10; ++i) AddMonster(3);
     monsters_.Member(1).FHp = 0;
     show.BeginBattle(stage_);
@@ -151,14 +156,10 @@ TEST_F(BattleShowTest, MonsterWindowListsTheLivingOfTheTroopUpToTen) {
     EXPECT_EQ(window.Y, 160);
     show.EndBattle();
     EXPECT_FALSE(window.IsOpen());
-    LcfSystemGraphic = previous;
 }
 
 TEST_F(BattleShowTest, PartyCommandOnlyInLayoutsOneAndTwo) {
-    TLcfSystemGraphic graphic;
-    testing::FillSystemSheets(graphic);
-    TLcfSystemGraphic* const previous = LcfSystemGraphic;
-    LcfSystemGraphic = &graphic;
+    ScopedSystemGraphic graphic;
     show.BeginBattle(stage_);
     LcfBattle.WindowLayout = 0;
     show.OpenPartyCommands(true);
@@ -173,14 +174,10 @@ TEST_F(BattleShowTest, PartyCommandOnlyInLayoutsOneAndTwo) {
     EXPECT_EQ(show.PartyCommandWindow().X, -76);
     show.SlideOut();
     EXPECT_EQ(show.PartyCommandWindow().X, 0);
-    LcfSystemGraphic = previous;
 }
 
 TEST_F(BattleShowTest, CommandWindowListsTheActorsCommandsThenTheRowChange) {
-    TLcfSystemGraphic graphic;
-    testing::FillSystemSheets(graphic);
-    TLcfSystemGraphic* const previous = LcfSystemGraphic;
-    LcfSystemGraphic = &graphic;
+    ScopedSystemGraphic graphic;
     LcfBattle.Commands.SetCount(2);
     LcfBattle.Commands.Find(1)->Name = "Attaque";
     LcfBattle.Commands.Find(2)->Name = "Fuite";
@@ -202,14 +199,10 @@ TEST_F(BattleShowTest, CommandWindowListsTheActorsCommandsThenTheRowChange) {
     EXPECT_EQ(window.FActorId, 1);
     show.CloseCommands();
     EXPECT_FALSE(show.CommandsActive());
-    LcfSystemGraphic = previous;
 }
 
 TEST_F(BattleShowTest, StatusWindowTakesItsLayoutsPlaceAndOneRowPerMember) {
-    TLcfSystemGraphic graphic;
-    testing::FillSystemSheets(graphic);
-    TLcfSystemGraphic* const previous = LcfSystemGraphic;
-    LcfSystemGraphic = &graphic;
+    ScopedSystemGraphic graphic;
     show.BeginBattle(stage_);
     LcfBattle.WindowLayout = 0;
     LcfBattle.WindowStyle = 1;
@@ -229,16 +222,12 @@ TEST_F(BattleShowTest, StatusWindowTakesItsLayoutsPlaceAndOneRowPerMember) {
     EXPECT_EQ(show.StatusCursor(), 1);
     show.SetStatusCursor(5);
     EXPECT_EQ(show.StatusCursor(), 1);
-    LcfSystemGraphic = previous;
 }
 
 TEST_F(BattleShowTest, TargetIndicatorStandsAtTheAimedMonstersRightEdge) {
-    TLcfSystemGraphic graphic;
-    testing::FillSystemSheets(graphic);
+    ScopedSystemGraphic graphic;
     TKestinBoard board(320, 240);
     graphic.TargetBoard = &board;
-    TLcfSystemGraphic* const previous = LcfSystemGraphic;
-    LcfSystemGraphic = &graphic;
     monsters_.Member(1).FBattlerSheet->SetSize(40, 40);
     monsters_.Member(1).FX = 140;
     monsters_.Member(1).FY = 100;
@@ -256,7 +245,6 @@ TEST_F(BattleShowTest, TargetIndicatorStandsAtTheAimedMonstersRightEdge) {
     EXPECT_GT(lit(160, 100), 0);
     EXPECT_EQ(lit(144, 100), 0);
     show.DrawWindows(board, 9);  // no such monster: nothing more
-    LcfSystemGraphic = previous;
 }
 
 TEST_F(BattleShowTest, EndingTheBattleDropsItsPresentation) {
