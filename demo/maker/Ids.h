@@ -6,9 +6,10 @@
 
 namespace demo {
 
-// Maps, in the order of the map tree. Numbers kept for the parts to come:
-// 3-4 the village's shop and inn, 5-6 the sea cave, 7 the lighthouse.
-constexpr int HarbourMap = 1, ElderHouseMap = 2;
+// Maps, in the order of the map tree.
+constexpr int HarbourMap = 1, ElderHouseMap = 2, ShopMap = 3, InnMap = 4, SeaCaveMap = 5, CaveDepthsMap = 6, LighthouseMap = 7;
+// Where the crystal's light sets the party down in the lighthouse, facing up.
+constexpr int LighthouseArrivalX = 10, LighthouseArrivalY = 11;
 
 // Terrains: what may cross a square, by the lower tile's terrain.
 constexpr int LandTerrain = 1, SeaTerrain = 2, DeepSeaTerrain = 3;
@@ -17,6 +18,7 @@ constexpr int LandTerrain = 1, SeaTerrain = 2, DeepSeaTerrain = 3;
 // cave, 30-39 the lighthouse. Variables likewise: 1-9 the village, 10-19 the
 // cave, 20-29 the lighthouse.
 constexpr int IntroSeen = 1, ChestOpened = 2;
+constexpr int WyrmDefeated = 20;  // the boss of the cave is beaten and the crystal found
 
 // Passability: a set bit lets a character leave or enter the tile that way.
 constexpr uint8_t Open = 15, Blocked = 0, OverHeads = 16;
