@@ -20,6 +20,23 @@ constexpr int LandTerrain = 1, SeaTerrain = 2, DeepSeaTerrain = 3;
 constexpr int IntroSeen = 1, ChestOpened = 2;
 constexpr int WyrmDefeated = 20;  // the boss of the cave is beaten and the crystal found
 
+// Actors.
+constexpr int HeroActor = 1, MiraActor = 2;
+
+// Items, by id: 1-19 what the shop sells and the party uses, 20-39 what the
+// party wears, 40-49 key items.
+constexpr int Potion = 1, HiPotion = 2, Ether = 3, Antidote = 4;
+constexpr int OakStaff = 20, HarbourSword = 21, CoralBlade = 22, WickerShield = 23, LeatherVest = 24, LinenRobe = 25,
+              ChainMail = 26, FisherCap = 27, BronzeHelm = 28, ShellCharm = 29;
+constexpr int SunCrystal = 40;  // the cave part gives it, the lighthouse takes it
+
+// Skills, by id: the hero's 1-9, Mira's 10-19.
+constexpr int TideCut = 1, GaleStrike = 2;
+constexpr int Heal = 10, Cure = 11, WaterBolt = 12, Dawnlight = 13;
+
+// Village switches and variables (see the blocks above).
+constexpr int MiraJoined = 10;
+
 // Passability: a set bit lets a character leave or enter the tile that way.
 constexpr uint8_t Open = 15, Blocked = 0, OverHeads = 16;
 
