@@ -37,6 +37,20 @@ constexpr int Heal = 10, Cure = 11, WaterBolt = 12, Dawnlight = 13;
 // Village switches and variables (see the blocks above).
 constexpr int MiraJoined = 10;
 
+// The sea cave and its battles. Terrains 4-6, switches 20-29 and variables
+// 10-19 are the cave's; monsters, troops, monster skills (skills 40-59),
+// battle animations, battle commands and battler sets are all the cave's.
+constexpr int CaveTerrain = 4;  // the cave floor: its backdrop and encounters
+constexpr int CaveChipSet = 2;
+constexpr int CaveChestOpened = 21;
+constexpr int CrabMonster = 1, SlimeMonster = 2, BatMonster = 3, WyrmMonster = 4;
+constexpr int CrabTroop = 1, SlimeAndBatTroop = 2, BatTroop = 3, WyrmTroop = 4;
+constexpr int BubbleSkill = 40, TideSkill = 41, ScaleSkill = 42;
+constexpr int SlashAnimation = 1, BiteAnimation = 2, BubbleAnimation = 3, TideAnimation = 4, HealAnimation = 5,
+              SparkAnimation = 6, ScaleAnimation = 7;
+constexpr int AttackCommand = 1, SkillCommand = 2, DefendCommand = 3, ItemCommand = 4, EscapeCommand = 5;
+constexpr int ArinBattler = 1, MiraBattler = 2;
+
 // Passability: a set bit lets a character leave or enter the tile that way.
 constexpr uint8_t Open = 15, Blocked = 0, OverHeads = 16;
 
