@@ -20,6 +20,7 @@ void MakeMapTree(const std::string& folder) {
     house.MusicMode = 2;
     house.Music.Name = "Hearth";
     tree.TreeOrder = {HarbourMap, ElderHouseMap};
+    AddCaveBranch(tree);
     // The party starts on the plaza; the boat waits at the end of the pier.
     tree.StartPosition.MapID[0] = HarbourMap;
     tree.StartPosition.X[0] = 13;
