@@ -63,8 +63,8 @@ void MakeMonsterSkills() {
         s.SpCost = 0;
     };
     skill(BubbleSkill, "Brine bubble", " spits a bubble of brine!", BubbleAnimation, 6, 3, 0);
-    skill(TideSkill, "Crushing tide", " calls up a crushing tide!", TideAnimation, 14, 3, 1);
-    skill(ScaleSkill, "Scale storm", " whips up a storm of scales!", ScaleAnimation, 20, 2, 0);
+    skill(TideSkill, "Crushing tide", " calls up a crushing tide!", TideAnimation, 10, 3, 1);
+    skill(ScaleSkill, "Scale storm", " whips up a storm of scales!", ScaleAnimation, 14, 2, 0);
 }
 
 struct Stats {
@@ -106,21 +106,21 @@ TLcfMonsterActItem& UseSkill(TLcfMonsterItem& m, int skill, int rating) {
 void MakeMonsters() {
     // Hit points are such that a party of two clears an encounter in two or
     // three rounds of attacks; the wyrm takes a good many more.
-    TLcfMonsterItem& crab = Monster(CrabMonster, "Rock Crab", "RockCrab", {30, 0, 20, 14, 6, 8, 7, 9});
+    TLcfMonsterItem& crab = Monster(CrabMonster, "Rock Crab", "RockCrab", {24, 0, 16, 12, 6, 7, 7, 9});
     Attack(crab, 60);
     TLcfMonsterActItem& guard = *crab.Actions.Add();
     guard.BasicAction = TLcfMonsterActItem::Defend;
     guard.Rating = 20;
 
-    TLcfMonsterItem& slime = Monster(SlimeMonster, "Brine Slime", "BrineSlime", {22, 20, 14, 6, 14, 6, 6, 7});
+    TLcfMonsterItem& slime = Monster(SlimeMonster, "Brine Slime", "BrineSlime", {18, 20, 12, 6, 12, 6, 6, 7});
     Attack(slime, 50);
     UseSkill(slime, BubbleSkill, 40);
 
-    TLcfMonsterItem& bat = Monster(BatMonster, "Gloom Bat", "GloomBat", {16, 0, 16, 4, 4, 18, 5, 6});
+    TLcfMonsterItem& bat = Monster(BatMonster, "Gloom Bat", "GloomBat", {12, 0, 12, 4, 4, 11, 5, 6});
     Attack(bat, 70);
     bat.Floats = 1;
 
-    TLcfMonsterItem& wyrm = Monster(WyrmMonster, "Tide Wyrm", "TideWyrm", {180, 200, 30, 16, 22, 12, 60, 250});
+    TLcfMonsterItem& wyrm = Monster(WyrmMonster, "Tide Wyrm", "TideWyrm", {140, 200, 24, 12, 18, 10, 60, 250});
     Attack(wyrm, 60);
     UseSkill(wyrm, ScaleSkill, 30);
     // Once wounded the wyrm leans on the sea itself.
@@ -153,7 +153,7 @@ TLcfMonGroupItem& Troop(int id, const char* name, std::initializer_list<Member> 
 void MakeTroops() {
     Troop(CrabTroop, "Two crabs", {{CrabMonster, 70, 104}, {CrabMonster, 140, 116}});
     Troop(SlimeAndBatTroop, "Slime and bat", {{SlimeMonster, 76, 112}, {BatMonster, 142, 72}});
-    Troop(BatTroop, "Bat swarm", {{BatMonster, 56, 86}, {BatMonster, 112, 60}, {BatMonster, 150, 104}});
+    Troop(BatTroop, "Two bats", {{BatMonster, 64, 80}, {BatMonster, 132, 100}});
     TLcfMonGroupItem& wyrm = Troop(WyrmTroop, "Tide Wyrm", {{WyrmMonster, 104, 92}});
     // Halfway through the fight the wyrm speaks, once.
     TLcfBattleEventPageItem& page = *wyrm.Pages.GetOrCreate(1);
@@ -266,8 +266,8 @@ void MakeBattlerSets() {
             p.SheetRow = BattlerRow(set, pose < BattlerPoseCount ? pose : 0);
         }
     }
-    if (TLcfPlayerItem* arin = LcfPlayer.Find(1)) arin->BattlerAnimationSet = ArinBattler;
-    if (TLcfPlayerItem* mira = LcfPlayer.Find(2)) mira->BattlerAnimationSet = MiraBattler;
+    if (TLcfPlayerItem* arin = LcfPlayer.Find(HeroActor)) arin->BattlerAnimationSet = ArinBattler;
+    if (TLcfPlayerItem* mira = LcfPlayer.Find(MiraActor)) mira->BattlerAnimationSet = MiraBattler;
 }
 
 // The battle's commands, and the layout: windows along the bottom with the
@@ -288,8 +288,12 @@ void MakeBattleLayout() {
         c.Name = commands[i].second;
         c.CommandType = types[i];
     }
-    for (int actor : {1, 2})
+    for (int actor : {HeroActor, MiraActor})
         if (TLcfPlayerItem* a = LcfPlayer.Find(actor)) {
+            // The experience curve fits the cave's rewards: level 2 after an
+            // encounter or two, level 4 or so after the wyrm.
+            a->ExpBase = 15;
+            a->ExpExtra = 10;
             a->BattleCommands.fill(TLcfPlayerItem::EmptyCommandSlot);
             int slot = 0;
             for (int command : {AttackCommand, SkillCommand, DefendCommand, ItemCommand, EscapeCommand})
