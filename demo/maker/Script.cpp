@@ -9,6 +9,7 @@ enum : int32_t {
     ShowMessage = 10110, MessageLine = 20110, FaceGraphic = 10130, ShowChoices = 10140, ChoiceCase = 20140,
     ChoicesEnd = 20141, Switches = 10210, Gold = 10310, Teleports = 10810, Waits = 11410, Sound = 11550,
     Branch = 12010, BranchElse = 22010, BranchEnd = 22011,
+    NameInputs = 10740, Shops = 10720, Inns = 10730, PartyMembers = 10330, Items = 10320, Music = 11510,
 };
 
 Script& Script::Line(int32_t code, const std::string& text, std::initializer_list<int32_t> params) {
@@ -84,5 +85,19 @@ Script& Script::EndIf() {
 }
 
 Script& Script::End() { return Line(0, "", {}); }
+
+Script& Script::NameInput(int actor) { return Line(NameInputs, "", {actor, 0, 0}); }
+
+Script& Script::Shop(int kind, int messageSet, std::initializer_list<int32_t> items) {
+    Line(Shops, "", {kind, messageSet, 0, 0});
+    auto& params = lines_.Lines(lines_.Count() - 1)->Params;  // the items follow the four settings
+    params.insert(params.end(), items.begin(), items.end());
+    return *this;
+}
+
+Script& Script::Inn(int messageSet, int price) { return Line(Inns, "", {messageSet, price, 0}); }
+Script& Script::AddMember(int actor) { return Line(PartyMembers, "", {0, 0, actor}); }
+Script& Script::AddItem(int item, int count) { return Line(Items, "", {0, 0, item, 0, count}); }
+Script& Script::PlayMusic(const std::string& name, int volume) { return Line(Music, name, {0, volume, 100, 50}); }
 
 }  // namespace demo

@@ -31,6 +31,16 @@ public:
     Script& Else();
     Script& EndIf();
     Script& End();  // the closing line every script has
+    // The name input scene for an actor, on the letters page, from an empty name.
+    Script& NameInput(int actor);
+    // A shop of `kind` (0 buy and sell, 1 buy only, 2 sell only) with the
+    // vocabulary's message set and the items on sale.
+    Script& Shop(int kind, int messageSet, std::initializer_list<int32_t> items);
+    // An inn's offer with the vocabulary's inn message set; a yes pays and rests.
+    Script& Inn(int messageSet, int price);
+    Script& AddMember(int actor);
+    Script& AddItem(int item, int count);
+    Script& PlayMusic(const std::string& name, int volume = 100);
 
 private:
     Script& Line(int32_t code, const std::string& text, std::initializer_list<int32_t> params);

@@ -4,23 +4,16 @@
 
 #include <string>
 
+#include "demo/demo_keys.h"
 #include "demo/demo_run.h"
 #include "demo/demo_save.h"
 
 namespace zolmar {
 namespace {
 
-// From the map: open the menu, go down to "Save" and save in slot 1.
-std::string SaveFromTheMenu(int frame) {
-    std::string keys = std::to_string(frame) + " Escape\n";
-    for (int i = 0; i < 4; ++i) keys += std::to_string(frame + 40 + 10 * i) + " Down\n";
-    keys += std::to_string(frame + 90) + " Enter\n" + std::to_string(frame + 140) + " Enter\n";
-    return keys;
-}
-
 TEST(DemoVillage, ANewGameSavedFromTheMenuHoldsTheStartingParty) {
     const testing::DemoCopy demo("save");
-    const testing::ProgramResult run = demo.Play("250 Enter\n520 Enter\n" + SaveFromTheMenu(560), 760);
+    const testing::ProgramResult run = demo.Play("250 Enter\n" + testing::KeepTheName(380) + "520 Enter\n" + testing::SaveFromTheMenu(560), 760);
     ASSERT_EQ(run.status, 0) << run.output;
     const testing::DemoSave save = testing::ReadDemoSave(demo.Game() / "Save01.lsd");
     EXPECT_TRUE(save.Switch(1));   // the welcome was seen
