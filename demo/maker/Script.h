@@ -41,6 +41,8 @@ public:
     Script& AddMember(int actor);
     Script& AddItem(int item, int count);
     Script& PlayMusic(const std::string& name, int volume = 100);
+    // Raises (or, for a negative amount, lowers without killing) an actor's HP.
+    Script& ChangeHp(int actor, int amount);
 
 private:
     Script& Line(int32_t code, const std::string& text, std::initializer_list<int32_t> params);
