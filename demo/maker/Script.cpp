@@ -10,6 +10,7 @@ enum : int32_t {
     ChoicesEnd = 20141, Switches = 10210, Gold = 10310, Teleports = 10810, Waits = 11410, Sound = 11550,
     Branch = 12010, BranchElse = 22010, BranchEnd = 22011,
     NameInputs = 10740, Shops = 10720, Inns = 10730, PartyMembers = 10330, Items = 10320, Music = 11510, Hp = 10460,
+    InnStayed = 20730, InnNotStayed = 20731, InnEnd = 20732,
 };
 
 Script& Script::Line(int32_t code, const std::string& text, std::initializer_list<int32_t> params) {
@@ -95,12 +96,33 @@ Script& Script::Shop(int kind, int messageSet, std::initializer_list<int32_t> it
     return *this;
 }
 
-Script& Script::Inn(int messageSet, int price) { return Line(Inns, "", {messageSet, price, 0}); }
 Script& Script::AddMember(int actor) { return Line(PartyMembers, "", {0, 0, actor}); }
 Script& Script::AddItem(int item, int count) { return Line(Items, "", {0, 0, item, 0, count}); }
 Script& Script::PlayMusic(const std::string& name, int volume) { return Line(Music, name, {0, volume, 100, 50}); }
 Script& Script::ChangeHp(int actor, int amount) {
     return Line(Hp, "", {1, actor, amount < 0 ? 1 : 0, 0, amount < 0 ? -amount : amount, 0});
+}
+
+Script& Script::Inn(int messageSet, int price) { return Line(Inns, "", {messageSet, price, 1}); }
+
+Script& Script::Stayed() {
+    Line(InnStayed, "", {});
+    ++indent_;
+    return *this;
+}
+
+Script& Script::NotStayed() {
+    Line(BodyEnd, "", {});
+    --indent_;
+    Line(InnNotStayed, "", {});
+    ++indent_;
+    return *this;
+}
+
+Script& Script::EndInn() {
+    Line(BodyEnd, "", {});
+    --indent_;
+    return Line(InnEnd, "", {});
 }
 
 }  // namespace demo

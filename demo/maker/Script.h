@@ -36,13 +36,18 @@ public:
     // A shop of `kind` (0 buy and sell, 1 buy only, 2 sell only) with the
     // vocabulary's message set and the items on sale.
     Script& Shop(int kind, int messageSet, std::initializer_list<int32_t> items);
-    // An inn's offer with the vocabulary's inn message set; a yes pays and rests.
-    Script& Inn(int messageSet, int price);
     Script& AddMember(int actor);
     Script& AddItem(int item, int count);
     Script& PlayMusic(const std::string& name, int volume = 100);
     // Raises (or, for a negative amount, lowers without killing) an actor's HP.
     Script& ChangeHp(int actor, int amount);
+    // An inn's offer with the vocabulary's inn message set; a yes pays and
+    // rests. The answer branches: what follows Stayed runs after the night,
+    // what follows NotStayed after a no, up to EndInn.
+    Script& Inn(int messageSet, int price);
+    Script& Stayed();
+    Script& NotStayed();
+    Script& EndInn();
 
 private:
     Script& Line(int32_t code, const std::string& text, std::initializer_list<int32_t> params);

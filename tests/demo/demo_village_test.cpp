@@ -75,8 +75,8 @@ testing::KeyScript VillageDay() {
     // To the inn's door, in, and to the innkeeper's counter.
     k.Walk("Right", 4).Walk("Down", 5).Walk("Right", 10).Walk("Up", 2).Wait(80);
     k.Walk("Up", 3).Walk("Left", 3).Press({"Up"}, 20).Press({"Enter"}, 80);
-    // Her greeting, then "Stay", and the night.
-    k.Press({"Enter"}, 80).Press({"Enter"}, 520);
+    // Her greeting, then "Stay", the night, and her good morning.
+    k.Press({"Enter"}, 80).Press({"Enter"}, 520).Press({"Enter"}, 20);
     return k.Then(testing::SaveFromTheMenu(k.Frame() + 60), 220);
 }
 
