@@ -87,7 +87,7 @@ Script& Script::EndIf() {
 
 Script& Script::End() { return Line(0, "", {}); }
 
-Script& Script::NameInput(int actor) { return Line(NameInputs, "", {actor, 0, 0}); }
+Script& Script::NameInput(int actor) { return Line(NameInputs, "", {actor, 0, 1}); }
 
 Script& Script::Shop(int kind, int messageSet, std::initializer_list<int32_t> items) {
     Line(Shops, "", {kind, messageSet, 0, 0});

@@ -31,7 +31,8 @@ public:
     Script& Else();
     Script& EndIf();
     Script& End();  // the closing line every script has
-    // The name input scene for an actor, on the letters page, from an empty name.
+    // The name input scene for an actor, on the letters page, starting from
+    // the actor's name, which the player may keep or change.
     Script& NameInput(int actor);
     // A shop of `kind` (0 buy and sell, 1 buy only, 2 sell only) with the
     // vocabulary's message set and the items on sale.

@@ -59,9 +59,9 @@ private:
     std::string text_;
 };
 
-// In the name input from frame `frame`: up and left to OK, which first
-// offers the name the actor has, then takes it.
-inline std::string KeepTheName(int frame) { return Presses(frame, {"Up", "Left", "Enter", "Enter"}); }
+// In the name input from frame `frame`: up and left to OK, which takes the
+// name the actor has.
+inline std::string KeepTheName(int frame) { return Presses(frame, {"Up", "Left", "Enter"}); }
 
 // From the map at frame `frame`: the menu, down its commands (items, skills,
 // equipment, status, order) to save, and slot 1. Done within 150 frames.

@@ -25,7 +25,7 @@ TEST(DemoPlaythrough, FromTheTitleToTheEldersHouseAndBack) {
     // the elder; talk through his three messages, take the first answer and
     // close it; four squares down and out; Mira's two messages; save.
     const std::vector<testing::DemoShot> shots = {
-        {200, "title"}, {400, "name"},   {510, "welcome"}, {680, "walking"}, {795, "inside"},
+        {200, "title"}, {392, "name"},   {510, "welcome"}, {680, "walking"}, {795, "inside"},
         {920, "elder"}, {1180, "answer"}, {1340, "outside"}, {1420, "joined"},
     };
     const testing::ProgramResult run = demo.Play(

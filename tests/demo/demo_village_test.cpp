@@ -32,11 +32,12 @@ void ExpectGoldenShots(const testing::DemoCopy& demo, const std::vector<testing:
     }
 }
 
-// Letters of the name input's first page, from the cursor on "A": K two rows
+// The name input starts from "Arin": cancel takes two letters at a time
+// away. Then letters of the first page, from the cursor on "A": K two rows
 // down, a two rows up and five across, i a row down and three across; then
 // seven rows down to OK.
 const std::initializer_list<const char*> TypeKai = {
-    "Down", "Down", "Enter", "Up", "Up", "Right", "Right", "Right", "Right", "Right", "Enter", "Down",
+    "Escape", "Escape", "Down", "Down", "Enter", "Up", "Up", "Right", "Right", "Right", "Right", "Right", "Enter", "Down",
     "Right", "Right", "Right", "Enter", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Enter"};
 
 // From a new game in front of the elder: his talk and gold, out of his door,
@@ -84,7 +85,7 @@ TEST(DemoVillage, ADayInTheVillageEndsInASaveThatTheTitleLoads) {
     const testing::DemoCopy demo("village");
     demo.StartPartyAt(ElderHouseMap, 10, 6);
     const testing::KeyScript day = VillageDay();
-    const std::vector<testing::DemoShot> shots = {{1070, "name"}, {1800, "shop"}, {2950, "menu"}, {3480, "inn"}};
+    const std::vector<testing::DemoShot> shots = {{1086, "name"}, {1800, "shop"}, {2950, "menu"}, {3480, "inn"}};
     testing::ProgramResult run = demo.Play(day.Text(), day.Frame(), shots);
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectGoldenShots(demo, shots);
