@@ -30,6 +30,7 @@ void MakeMapTree(const std::string& folder) {
         room.Music.Name = "Hearth";
     }
     tree.TreeOrder = {HarbourMap, ElderHouseMap, ShopMap, InnMap};
+    AddCaveBranch(tree);
     // The party starts on the plaza; the boat waits at the end of the pier.
     tree.StartPosition.MapID[0] = HarbourMap;
     tree.StartPosition.X[0] = 13;

@@ -125,4 +125,16 @@ Script& Script::EndInn() {
     return Line(InnEnd, "", {});
 }
 
+// Codes of the battle and screen commands.
+enum : int32_t { Battles = 10710, SystemMusics = 10660, Flashes = 11040, Shakes = 11050 };
+
+Script& Script::Battle(int troop, const std::string& backdrop, bool canEscape, bool canLose) {
+    return Line(Battles, backdrop, {0, troop, 1, canEscape ? 1 : 0, canLose ? 1 : 0, 0, 0, 0, 0});
+}
+Script& Script::SystemMusic(int kind, const std::string& name) { return Line(SystemMusics, name, {kind, 0, 100, 100, 50}); }
+Script& Script::FlashScreen(int red, int green, int blue, int level, int tenths, bool wait) {
+    return Line(Flashes, "", {red, green, blue, level, tenths, wait ? 1 : 0});
+}
+Script& Script::ShakeScreen(int power, int speed, int tenths, bool wait) { return Line(Shakes, "", {power, speed, tenths, wait ? 1 : 0}); }
+
 }  // namespace demo

@@ -49,6 +49,12 @@ public:
     Script& Stayed();
     Script& NotStayed();
     Script& EndInn();
+    // A battle before a named backdrop; without escape or defeat allowed the
+    // script simply goes on after a victory (and a defeat ends the game).
+    Script& Battle(int troop, const std::string& backdrop, bool canEscape, bool canLose);
+    Script& SystemMusic(int kind, const std::string& name);  // kind 0 battle, 1 victory
+    Script& FlashScreen(int red, int green, int blue, int level, int tenths, bool wait);
+    Script& ShakeScreen(int power, int speed, int tenths, bool wait);
 
 private:
     Script& Line(int32_t code, const std::string& text, std::initializer_list<int32_t> params);
