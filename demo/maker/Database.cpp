@@ -83,7 +83,7 @@ void MakeSystem() {
     s.VehicleSheet[0] = "Objects";
     s.VehicleIndex[0] = Boat;
     s.TitleMusic.Name = "Lighthouse";
-    s.VehicleMusic[0].Name = "Lighthouse";
+    s.VehicleMusic[0].Name = "Shanty";  // recorded music, an MP3
     s.CursorSound.Name = "Cursor";
     s.DecisionSound.Name = "Decide";
     s.CancelSound.Name = "Cancel";
@@ -118,6 +118,8 @@ void MakeDatabase(const std::string& folder) {
     MakeBestiary();
     LcfSwitch.GetOrCreate(IntroSeen)->Name = "Intro seen";
     LcfSwitch.GetOrCreate(ChestOpened)->Name = "Chest opened";
+    LcfSwitch.GetOrCreate(LampLit)->Name = "Lamp lit";
+    LcfSwitch.GetOrCreate(JourneyDone)->Name = "Journey done";
     WriteWholeFile(folder + "/ZOLMAR.ldb", LcfDataBase.SaveToBytes());
 }
 

@@ -19,6 +19,7 @@ constexpr int LandTerrain = 1, SeaTerrain = 2, DeepSeaTerrain = 3;
 // cave, 20-29 the lighthouse.
 constexpr int IntroSeen = 1, ChestOpened = 2;
 constexpr int WyrmDefeated = 20;  // the boss of the cave is beaten and the crystal found
+constexpr int LampLit = 30, JourneyDone = 31;  // the lighthouse burns again; the game is finished
 
 // Passability: a set bit lets a character leave or enter the tile that way.
 constexpr uint8_t Open = 15, Blocked = 0, OverHeads = 16;

@@ -19,7 +19,13 @@ void MakeMapTree(const std::string& folder) {
     house.Depth = 1;
     house.MusicMode = 2;
     house.Music.Name = "Hearth";
+    TLcfMapTreeItem& lighthouse = *tree.GetOrCreate(LighthouseMap);
+    lighthouse.Name = "Lighthouse";
+    lighthouse.ParentID = HarbourMap;
+    lighthouse.Depth = 1;
+    lighthouse.MusicMode = 1;  // its cut scene chooses the music
     tree.TreeOrder = {HarbourMap, ElderHouseMap};
+    tree.TreeOrder.push_back(LighthouseMap);
     // The party starts on the plaza; the boat waits at the end of the pier.
     tree.StartPosition.MapID[0] = HarbourMap;
     tree.StartPosition.X[0] = 13;
