@@ -59,7 +59,10 @@ void MakeElderHouse(const std::string& folder) {
         Person(page, Elder, 0);
         Script(page.Script)
             .Face("Faces", Elder)
-            .Message({"Ah, Arin. Without the lamp, ships", "will miss the harbour tonight."})
+            .Message({"Ah, \\N[1]. Without the lamp, ships", "will miss the harbour tonight."})
+            .Message({"The Tide Wyrm took the lamp's sun", "crystal down to its cave, on the", "islet south-east of here."})
+            .Message({"Take Mira with you: she knows", "the healing songs. And buy", "potions at the store first!"})
+            .Switch(ElderTalkedTo, true)
             .Choices({"How do I reach it?", "I'll be going."}, 2)
             .Case(0, "How do I reach it?")
             .Message({"Take the fisher's boat from the west", "pier and sail south-east."})

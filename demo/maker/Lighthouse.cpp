@@ -79,7 +79,7 @@ void AddEnding(TLcfMap& map) {
         .ShowPicture(BeamSlot, BeamPicture, GlassX, GlassY, 150, 55, 1, 2)
         // The storm passes and the dawn comes up.
         .Weather(0, 0)
-        .PlayMusic("Dawn", 2000)
+        .FadeInMusic("Dawn", 2000)
         .Tone(115, 100, 90, 100, 30, true)
         .Face("Faces", Hero)
         .Message({"\\N[1]: It burns again!", "Far below, the boats are turning", "for home."})

@@ -198,12 +198,24 @@ void Hearth(const std::string& path) {
     WriteSong(path, 76, 4, 0, std::move(t));
 }
 
+// The inn's lullaby: four bars of music box, played once while the party sleeps.
+void Rest(const std::string& path) {
+    const std::vector<std::string> chords = {"C", "Am", "F", "C"};
+    std::vector<Track> t(2);
+    Program(t[0], 0, 10, 96);
+    Program(t[1], 1, 10, 64);
+    Melody(t[0], 0, 0, "G5/4 E5/4 C5/2 A5/4 E5/4 C5/2 F5/4 A5/4 G5/4 F5/4 E5/2. r/4", 78);
+    Pads(t[1], 1, 0, chords, 44);
+    WriteSong(path, 72, 4, 0, std::move(t));
+}
+
 }  // namespace
 
 void MakeMusic(const std::string& folder) {
     Lighthouse(folder + "/Lighthouse.mid");
     HarbourTown(folder + "/HarbourTown.mid");
     Hearth(folder + "/Hearth.mid");
+    Rest(folder + "/Rest.mid");
 }
 
 }  // namespace demo

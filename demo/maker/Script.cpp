@@ -9,6 +9,7 @@ enum : int32_t {
     ShowMessage = 10110, MessageLine = 20110, FaceGraphic = 10130, ShowChoices = 10140, ChoiceCase = 20140,
     ChoicesEnd = 20141, Switches = 10210, Gold = 10310, Teleports = 10810, Waits = 11410, Sound = 11550,
     Branch = 12010, BranchElse = 22010, BranchEnd = 22011,
+    NameInputs = 10740, Shops = 10720, Inns = 10730, PartyMembers = 10330, Items = 10320, Music = 11510,
 };
 
 Script& Script::Line(int32_t code, const std::string& text, std::initializer_list<int32_t> params) {
@@ -88,7 +89,7 @@ Script& Script::End() { return Line(0, "", {}); }
 // The codes of the screen, picture, music, movie and scene commands.
 enum : int32_t {
     ToneCode = 11030, FlashCode = 11040, ShakeCode = 11050, WeatherCode = 11070, ShowPictureCode = 11110,
-    MovePictureCode = 11120, ErasePictureCode = 11130, MusicCode = 11510, FadeMusicCode = 11520, MovieCode = 11560,
+    MovePictureCode = 11120, ErasePictureCode = 11130, FadeMusicCode = 11520, MovieCode = 11560,
     SaveSceneCode = 11910, TitleCode = 12510,
 };
 
@@ -117,12 +118,26 @@ Script& Script::Shake(int strength, int speed, int tenths, bool wait) {
 }
 
 Script& Script::Weather(int kind, int strength) { return Line(WeatherCode, "", {kind, strength}); }
-Script& Script::PlayMusic(const std::string& name, int fadeInMs, int volume) { return Line(MusicCode, name, {fadeInMs, volume, 100, 50}); }
+Script& Script::FadeInMusic(const std::string& name, int fadeInMs) { return Line(Music, name, {fadeInMs, 100, 100, 50}); }
 Script& Script::FadeOutMusic(int ms) { return Line(FadeMusicCode, "", {ms}); }
 Script& Script::Movie(const std::string& name, int x, int y, int width, int height) {
     return Line(MovieCode, name, {0, x, y, width, height});
 }
 Script& Script::SaveScene() { return Line(SaveSceneCode, "", {}); }
 Script& Script::ReturnToTitle() { return Line(TitleCode, "", {}); }
+
+Script& Script::NameInput(int actor) { return Line(NameInputs, "", {actor, 0, 0}); }
+
+Script& Script::Shop(int kind, int messageSet, std::initializer_list<int32_t> items) {
+    Line(Shops, "", {kind, messageSet, 0, 0});
+    auto& params = lines_.Lines(lines_.Count() - 1)->Params;  // the items follow the four settings
+    params.insert(params.end(), items.begin(), items.end());
+    return *this;
+}
+
+Script& Script::Inn(int messageSet, int price) { return Line(Inns, "", {messageSet, price, 0}); }
+Script& Script::AddMember(int actor) { return Line(PartyMembers, "", {0, 0, actor}); }
+Script& Script::AddItem(int item, int count) { return Line(Items, "", {0, 0, item, 0, count}); }
+Script& Script::PlayMusic(const std::string& name, int volume) { return Line(Music, name, {0, volume, 100, 50}); }
 
 }  // namespace demo

@@ -31,6 +31,16 @@ public:
     Script& Else();
     Script& EndIf();
     Script& End();  // the closing line every script has
+    // The name input scene for an actor, on the letters page, from an empty name.
+    Script& NameInput(int actor);
+    // A shop of `kind` (0 buy and sell, 1 buy only, 2 sell only) with the
+    // vocabulary's message set and the items on sale.
+    Script& Shop(int kind, int messageSet, std::initializer_list<int32_t> items);
+    // An inn's offer with the vocabulary's inn message set; a yes pays and rests.
+    Script& Inn(int messageSet, int price);
+    Script& AddMember(int actor);
+    Script& AddItem(int item, int count);
+    Script& PlayMusic(const std::string& name, int volume = 100);
 
     // Pictures (numbers 1..50, drawn above the map; a higher number above a
     // lower one), centred on screen pixel (x, y); index 0 of the image is clear.
@@ -45,7 +55,7 @@ public:
     Script& Flash(int red, int green, int blue, int level, int tenths, bool wait);
     Script& Shake(int strength, int speed, int tenths, bool wait);
     Script& Weather(int kind, int strength);  // kind 0 none, 1 rain, 2 snow, 3 fog, 4 sandstorm
-    Script& PlayMusic(const std::string& name, int fadeInMs = 0, int volume = 100);
+    Script& FadeInMusic(const std::string& name, int fadeInMs);
     Script& FadeOutMusic(int ms);
     Script& Movie(const std::string& name, int x, int y, int width, int height);
     Script& SaveScene();
