@@ -58,6 +58,7 @@ void AddEnding(TLcfMap& map) {
         // A stormy night around the tower.
         .Tone(60, 70, 100, 80, 0, false)
         .Weather(1, 2)
+        .PlaySound("Rain", 70)
         .FadeOutMusic(2000)
         .Wait(10)
         .Face("Faces", Hero)

@@ -9,11 +9,17 @@
 
 #include "LighthouseArt.h"
 #include "MovieArt.h"
+#include "Canvas.h"
 #include "Synth.h"
 #include "platform/MediaWriter.h"
 
 namespace demo {
 namespace {
+
+// Recorded songs peak at a quarter of full scale: about as loud as the MIDI
+// songs come out of the synthesizer, so that the boat's shanty does not
+// leap out after the harbour's tune.
+constexpr double SongPeak = 0.25;
 
 // A tune: notes by name ("-" a rest) with their lengths in the song's unit.
 using Tune = std::vector<std::pair<const char*, int>>;
@@ -77,7 +83,7 @@ Mix Shanty() {
         mix.add(at + 3 * eighth, Thump(0.3), 0.3, 0.0);
     }
     mix.fold(length);
-    mix.normalise(0.8);
+    mix.normalise(SongPeak);
     return mix;
 }
 
@@ -108,18 +114,13 @@ Mix DawnTheme() {
         }
     }
     mix.fold(length);
-    mix.normalise(0.75);
+    mix.normalise(SongPeak);
     return mix;
 }
 
-// The lamp catching light: a low swell under a bright chime.
-void WriteIgnite(const std::string& path) {
-    Mix mix(1.6);
-    mix.add(0, Surf(1.2, 1, 17), 0.5);
-    for (const char* note : {"C6", "G6", "C7"}) mix.add(0.05, Bell(NoteHz(note), 0.8), 0.3);
-    mix.trim(1.6, 0.3);
-    mix.normalise(0.7);
-    // The game's sounds are 16-bit mono at 22050 a second, like every other one.
+// Writes a sound effect as the game's sounds all are: 16-bit mono WAV at
+// 22050 a second.
+void WriteSound(const std::string& path, const Mix& mix) {
     zolmar::platform::AudioTrack track;
     track.codec = "pcm_s16le";
     track.rate = 22050;
@@ -132,6 +133,32 @@ void WriteIgnite(const std::string& path) {
     zolmar::platform::WriteMedia(path, "wav", nullptr, &track);
 }
 
+// The lamp catching light: a low swell under a bright chime.
+Mix Ignite() {
+    Mix mix(1.6);
+    mix.add(0, Surf(1.2, 1, 17), 0.5);
+    for (const char* note : {"C6", "G6", "C7"}) mix.add(0.05, Bell(NoteHz(note), 0.8), 0.3);
+    mix.trim(1.6, 0.3);
+    mix.normalise(0.7);
+    return mix;
+}
+
+// Rain on the tower's glass for as long as the storm lasts in the cut scene:
+// a hiss, and drops ticking here and there.
+Mix Rain() {
+    constexpr double seconds = 7.5;
+    Mix mix(seconds);
+    mix.add(0, Hiss(seconds, 61), 0.6, -0.3);
+    mix.add(0, Hiss(seconds, 67), 0.6, 0.3);
+    for (int drop = 0; drop < 90; ++drop) {
+        const double at = seconds * drop / 90.0 + (Hash(drop, 1, 71) - 128) / 256.0 * 0.08;
+        mix.add(at, Tick(2000.0 + 12 * Hash(drop, 2, 71)), 0.25, (Hash(drop, 3, 71) - 128) / 128.0);
+    }
+    mix.trim(seconds, 2.0);
+    mix.normalise(0.5);
+    return mix;
+}
+
 }  // namespace
 
 void MakeMedia(const std::string& gameFolder) {
@@ -140,7 +167,8 @@ void MakeMedia(const std::string& gameFolder) {
     for (const char* folder : {"Music", "Sound", "Picture", "CharSet", "Movie"}) fs::create_directories(game / folder);
     WriteSong((game / "Music" / "Shanty.mp3").string(), Shanty());
     WriteSong((game / "Music" / "Dawn.mp3").string(), DawnTheme());
-    WriteIgnite((game / "Sound" / "Ignite.wav").string());
+    WriteSound((game / "Sound" / "Ignite.wav").string(), Ignite());
+    WriteSound((game / "Sound" / "Rain.wav").string(), Rain());
     MakeLighthousePictures(gameFolder);
     MakeClosingMovie((game / "Movie" / "Dawn.mpg").string());
 }

@@ -159,7 +159,7 @@ Mix MovieSound() {
     mix.add(2.0, Bell(NoteHz("G5"), 1.0), 0.25, 0.2);
     mix.add(3.2, Bell(NoteHz("C6"), 1.5), 0.25, 0.2);
     mix.trim(Seconds, 1.0);
-    mix.normalise(0.7);
+    mix.normalise(0.3);  // the dawn music goes on playing under the movie
     return mix;
 }
 

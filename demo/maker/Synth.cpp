@@ -130,6 +130,28 @@ Samples Surf(double seconds, int swells, int seed) {
     return out;
 }
 
+Samples Hiss(double seconds, int seed) {
+    // Noise less its slow part (a one-pole high-pass), softened a little.
+    Samples out(Length(seconds));
+    double slow = 0, soft = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const double n = Noise(i, seed);
+        slow += 0.05 * (n - slow);
+        soft += 0.5 * ((n - slow) - soft);
+        out[i] = static_cast<float>(0.4 * soft);
+    }
+    return out;
+}
+
+Samples Tick(double hz) {
+    Samples out(Length(0.03));
+    for (size_t i = 0; i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / SynthRate;
+        out[i] = static_cast<float>(std::sin(2 * Pi * hz * t) * std::exp(-t * 180));
+    }
+    return out;
+}
+
 Samples Gull(double seconds) {
     Samples out(Length(seconds));
     double phase = 0;

@@ -23,6 +23,10 @@ Samples Pad(double hz, double seconds);              // a slow, warm choir
 Samples Thump(double seconds);                       // a frame drum's low beat
 // The sea on the shore: noise that swells and ebbs `swells` times.
 Samples Surf(double seconds, int swells, int seed);
+// Rain's steady hiss: bright noise.
+Samples Hiss(double seconds, int seed);
+// One drop on glass: a click that rings for a moment at `hz`.
+Samples Tick(double hz);
 // A gull's cry, falling in pitch.
 Samples Gull(double seconds);
 

@@ -103,9 +103,9 @@ TEST(DemoGame, EveryRecordedSongDecodesToExactlyItsBars) {
             for (size_t i = 0; i < 2 * got; ++i) loudest = std::max(loudest, std::fabs(block[i]));
         }
         EXPECT_EQ(frames, song.frames);
-        // Loud enough to hear beside the MIDI songs, and never clipped.
-        EXPECT_GT(loudest, 0.5f);
-        EXPECT_LT(loudest, 0.99f);
+        // Peaks at a quarter of full scale, about where the MIDI songs come out.
+        EXPECT_GT(loudest, 0.2f);
+        EXPECT_LT(loudest, 0.3f);
     }
 }
 
