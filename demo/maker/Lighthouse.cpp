@@ -103,7 +103,14 @@ void AddEnding(TLcfMap& map) {
         .SaveScene()
         .Case(1, "No")
         .EndChoices()
+        // A saved game goes on from here when it is loaded, so the words
+        // suit both: the journey just finished, or taken up again.
+        .Message({"The lamp burns on over Zolmar."})
+        .Choices({"Back to the title", "Stay a while"}, 2)
+        .Case(0, "Back to the title")
         .ReturnToTitle()
+        .Case(1, "Stay a while")
+        .EndChoices()
         .End();
     // A finished journey, loaded again, stays quiet in the lit room.
     TLcfEventPageItem& done = AddPage(map);

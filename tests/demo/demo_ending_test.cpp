@@ -2,9 +2,9 @@
 // down in the lighthouse's lamp room, and the cut scene runs by itself, with
 // the player only closing its messages: the crystal rises into the lamp in
 // the rain, the lamp catches with a flash, the storm clears to dawn, the
-// closing movie, the end card, the journey saved, and the title again. Each
-// key moment is a golden frame (tests/demo/golden/ending/;
-// ZOLMAR_REBASELINE=1 writes new ones).
+// closing movie, the end card, the journey saved, and the title again; the
+// saved journey, loaded, goes on in the lit lamp room. Each key moment is a
+// golden frame (tests/demo/golden/ending/; ZOLMAR_REBASELINE=1 writes new ones).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,18 +19,23 @@
 namespace zolmar {
 namespace {
 
+// New game; close the hero's words in the rain, and the ones at dawn (the
+// movie plays between); close the end card's words. Up to the offer to save.
+constexpr const char* ToTheOffer = "250 Enter\n480 Enter\n980 Enter\n1620 Enter\n";
+
 TEST(DemoEnding, TheLampIsLitAtDawnTheJourneyIsSavedAndTheTitleComesBack) {
     const testing::DemoCopy demo("ending");
     demo.StartPartyAt(demo::LighthouseMap, demo::LighthouseArrivalX, demo::LighthouseArrivalY);
     const std::vector<testing::DemoShot> shots = {
-        {580, "crystal"}, {680, "flash"}, {800, "beam"}, {960, "dawn"}, {1300, "movie"},
-        {1600, "end"},    {1720, "offer"}, {1800, "slots"}, {2100, "title"},
+        {580, "crystal"}, {680, "flash"},     {800, "beam"},  {960, "dawn"},  {1300, "movie"},  {1600, "end"},
+        {1720, "offer"},  {1800, "slots"},    {1920, "farewell"}, {2100, "title"}, {2200, "load"}, {2560, "stayed"},
     };
-    // New game; close the hero's words in the rain, and the ones at dawn
-    // (the movie plays between); close the end card's words; take "Yes";
-    // save in slot 1. The scene then returns to the title by itself.
-    const testing::ProgramResult run =
-        demo.Play("250 Enter\n480 Enter\n980 Enter\n1620 Enter\n1740 Enter\n1840 Enter\n", 2160, shots);
+    // Take "Yes" and save in slot 1; back to the title. Then continue from
+    // slot 1, which brings back the last words; stay, and walk two squares.
+    const testing::ProgramResult run = demo.Play(std::string(ToTheOffer) +
+                                                     "1740 Enter\n1840 Enter\n1940 Enter\n" +
+                                                     "2160 Down\n2180 Enter\n2240 Enter\n2460 Down\n2470 Enter\n2500 Left\n2520 Left\n",
+                                                 2570, shots);
     ASSERT_EQ(run.status, 0) << run.output;
 
     const testing::DemoSave save = testing::ReadDemoSave(demo.Game() / "Save01.lsd");
@@ -51,9 +56,9 @@ TEST(DemoEnding, TheLampIsLitAtDawnTheJourneyIsSavedAndTheTitleComesBack) {
 TEST(DemoEnding, AJourneyNotSavedLeavesNoSaveAndStillReturnsToTheTitle) {
     const testing::DemoCopy demo("ending-unsaved");
     demo.StartPartyAt(demo::LighthouseMap, demo::LighthouseArrivalX, demo::LighthouseArrivalY);
-    // As above, but down to "No" at the offer.
+    // Down to "No" at the offer, then back to the title.
     const testing::ProgramResult run =
-        demo.Play("250 Enter\n480 Enter\n980 Enter\n1620 Enter\n1730 Down\n1740 Enter\n", 2000, {{1990, "title"}});
+        demo.Play(std::string(ToTheOffer) + "1730 Down\n1740 Enter\n1840 Enter\n", 2000, {{1990, "title"}});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_FALSE(std::filesystem::exists(demo.Game() / "Save01.lsd"));
     testing::ExpectMatchesGolden(demo.Shot("title"),
