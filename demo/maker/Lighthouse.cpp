@@ -73,8 +73,8 @@ void AddEnding(TLcfMap& map) {
         // The lamp catches: a flash, a tremor, and light.
         .Switch(LampLit, true)
         .PlaySound("Ignite")
-        .Flash(31, 31, 26, 31, 10, false)
-        .Shake(5, 7, 8, false)
+        .FlashScreen(31, 31, 26, 31, 10, false)
+        .ShakeScreen(5, 7, 8, false)
         .ShowPicture(GlowSlot, GlowPicture, GlassX, GlassY, 20, 30)
         .MovePicture(GlowSlot, GlassX, GlassY, 100, 55, 8, true)
         .ShowPicture(BeamSlot, BeamPicture, GlassX, GlassY, 150, 55, 1, 2)

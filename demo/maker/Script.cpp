@@ -109,13 +109,10 @@ Script& Script::Tone(int red, int green, int blue, int saturation, int tenths, b
     return Line(ToneCode, "", {red, green, blue, saturation, tenths, wait ? 1 : 0});
 }
 
-Script& Script::Flash(int red, int green, int blue, int level, int tenths, bool wait) {
-    return Line(FlashCode, "", {red, green, blue, level, tenths, wait ? 1 : 0, 0});
+Script& Script::FlashScreen(int red, int green, int blue, int level, int tenths, bool wait) {
+    return Line(FlashCode, "", {red, green, blue, level, tenths, wait ? 1 : 0});
 }
-
-Script& Script::Shake(int strength, int speed, int tenths, bool wait) {
-    return Line(ShakeCode, "", {strength, speed, tenths, wait ? 1 : 0, 0});
-}
+Script& Script::ShakeScreen(int power, int speed, int tenths, bool wait) { return Line(ShakeCode, "", {power, speed, tenths, wait ? 1 : 0}); }
 
 Script& Script::Weather(int kind, int strength) { return Line(WeatherCode, "", {kind, strength}); }
 Script& Script::FadeInMusic(const std::string& name, int fadeInMs) { return Line(Music, name, {fadeInMs, 100, 100, 50}); }

@@ -52,8 +52,8 @@ public:
     Script& ErasePicture(int number);
     // Screen effects: tone in percent (100 is as drawn), flash colour 0..31.
     Script& Tone(int red, int green, int blue, int saturation, int tenths, bool wait);
-    Script& Flash(int red, int green, int blue, int level, int tenths, bool wait);
-    Script& Shake(int strength, int speed, int tenths, bool wait);
+    Script& FlashScreen(int red, int green, int blue, int level, int tenths, bool wait);
+    Script& ShakeScreen(int power, int speed, int tenths, bool wait);
     Script& Weather(int kind, int strength);  // kind 0 none, 1 rain, 2 snow, 3 fog, 4 sandstorm
     Script& FadeInMusic(const std::string& name, int fadeInMs);
     Script& FadeOutMusic(int ms);
