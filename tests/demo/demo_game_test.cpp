@@ -13,6 +13,7 @@
 #include "audio/MidiFile.h"
 #include "audio/WaveFile.h"
 #include "graphics/Bitmap.h"
+#include "data/LD_DataBase.h"
 #include "graphics/ImageFile.h"
 #include "platform/MovieDecoder.h"
 #include "platform/audio/Mp3Decoder.h"
@@ -35,8 +36,16 @@ std::vector<fs::path> FilesIn(const char* folder) {
     return files;
 }
 
+// Runs the data tool on the demo with `arguments`.
+zolmar::testing::ProgramResult DataTool(const std::string& arguments) {
+    std::string command = ZOLMAR_BINARY_DIR;
+    command += "/src/zolmar-data ";
+    command += arguments;
+    return zolmar::testing::RunProgram(command);
+}
+
 TEST(DemoGame, TheDataToolFindsNothingMissing) {
-    auto run = zolmar::testing::RunProgram(std::string(ZOLMAR_BINARY_DIR) + "/src/zolmar-data check " + Demo.string() + " 2>&1");
+    auto run = DataTool("check " + Demo.string() + " 2>&1");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output, "");
 }
@@ -107,6 +116,15 @@ TEST(DemoGame, EveryRecordedSongDecodesToExactlyItsBars) {
         EXPECT_GT(loudest, 0.2f);
         EXPECT_LT(loudest, 0.3f);
     }
+}
+
+TEST(DemoGame, TheBoatSailsToTheRecordedShanty) {
+    zolmar::LcfDataBase.LoadFromFile((Demo / "ZOLMAR.ldb").string());
+    const std::string song = zolmar::LcfSystem.VehicleMusic[0].Name;
+    // The player finds the song as it finds every piece of music.
+    auto run = DataTool("locate " + Demo.string() + " Music " + song);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, (Demo / "Music" / "Shanty.mp3").string() + "\n");
 }
 
 // Decodes one 5-6-5 pixel of the movie's picture to its 8-bit red, green and blue.
