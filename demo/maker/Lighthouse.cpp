@@ -144,6 +144,7 @@ void MakeLighthouse(const std::string& folder) {
         "   ##############   ",
         "                    ",
     }, legend);
+    for (int x : {7, 12}) PutUpper(map, x, 3, UWindow);  // the sea beyond
     PutUpper(map, 4, 4, UBarrel);  // the lamp oil
     PutUpper(map, 5, 4, UBarrel);
     PutUpper(map, 14, 3, UShelfTop);
