@@ -85,7 +85,7 @@ void MakeSystem() {
     s.VehicleSheet[0] = "Objects";
     s.VehicleIndex[0] = Boat;
     s.TitleMusic.Name = "Lighthouse";
-    s.VehicleMusic[0].Name = "Lighthouse";
+    s.VehicleMusic[0].Name = "Shanty";  // recorded music, an MP3
     s.CursorSound.Name = "Cursor";
     s.DecisionSound.Name = "Decide";
     s.CancelSound.Name = "Cancel";
@@ -126,6 +126,8 @@ void MakeDatabase(const std::string& folder) {
     LcfSwitch.GetOrCreate(ChestOpened)->Name = "Chest opened";
     LcfSwitch.GetOrCreate(ElderTalkedTo)->Name = "Elder talked to";
     LcfSwitch.GetOrCreate(MiraJoined)->Name = "Mira joined";
+    LcfSwitch.GetOrCreate(LampLit)->Name = "Lamp lit";
+    LcfSwitch.GetOrCreate(JourneyDone)->Name = "Journey done";
     WriteWholeFile(folder + "/ZOLMAR.ldb", LcfDataBase.SaveToBytes());
 }
 

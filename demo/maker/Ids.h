@@ -19,6 +19,7 @@ constexpr int LandTerrain = 1, SeaTerrain = 2, DeepSeaTerrain = 3;
 // cave, 20-29 the lighthouse.
 constexpr int IntroSeen = 1, ChestOpened = 2;
 constexpr int WyrmDefeated = 20;  // the boss of the cave is beaten and the crystal found
+constexpr int LampLit = 30, JourneyDone = 31;  // the lighthouse burns again; the game is finished
 
 // Actors.
 constexpr int HeroActor = 1, MiraActor = 2;

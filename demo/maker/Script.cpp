@@ -87,6 +87,40 @@ Script& Script::EndIf() {
 
 Script& Script::End() { return Line(0, "", {}); }
 
+// The codes of the screen, picture, music, movie and scene commands.
+enum : int32_t {
+    ToneCode = 11030, WeatherCode = 11070, ShowPictureCode = 11110,
+    MovePictureCode = 11120, ErasePictureCode = 11130, FadeMusicCode = 11520, MovieCode = 11560,
+    SaveSceneCode = 11910, TitleCode = 12510,
+};
+
+Script& Script::ShowPicture(int number, const std::string& name, int x, int y, int zoom, int transparency, int effect, int power) {
+    // Fixed position, not following the map, index 0 clear, tone as drawn.
+    return Line(ShowPictureCode, name, {number, 0, x, y, 0, zoom, transparency, 1, 100, 100, 100, 100, effect, power});
+}
+
+Script& Script::MovePicture(int number, int x, int y, int zoom, int transparency, int tenths, bool wait, int effect, int power) {
+    return Line(MovePictureCode, "",
+                {number, 0, x, y, 0, zoom, transparency, 0, 100, 100, 100, 100, effect, power, tenths, wait ? 1 : 0});
+}
+
+Script& Script::ErasePicture(int number) { return Line(ErasePictureCode, "", {number}); }
+
+Script& Script::Tone(int red, int green, int blue, int saturation, int tenths, bool wait) {
+    return Line(ToneCode, "", {red, green, blue, saturation, tenths, wait ? 1 : 0});
+}
+
+
+Script& Script::Weather(int kind, int strength) { return Line(WeatherCode, "", {kind, strength}); }
+Script& Script::FadeInMusic(const std::string& name, int fadeInMs) { return Line(Music, name, {fadeInMs, 100, 100, 50}); }
+Script& Script::FadeOutMusic(int ms) { return Line(FadeMusicCode, "", {ms}); }
+Script& Script::Movie(const std::string& name, int x, int y, int width, int height) {
+    return Line(MovieCode, name, {0, x, y, width, height});
+}
+Script& Script::SaveScene() { return Line(SaveSceneCode, "", {}); }
+Script& Script::ReturnToTitle() { return Line(TitleCode, "", {}); }
+
+
 Script& Script::NameInput(int actor) { return Line(NameInputs, "", {actor, 0, 1}); }
 
 Script& Script::Shop(int kind, int messageSet, std::initializer_list<int32_t> items) {

@@ -56,6 +56,23 @@ public:
     Script& FlashScreen(int red, int green, int blue, int level, int tenths, bool wait);
     Script& ShakeScreen(int power, int speed, int tenths, bool wait);
 
+    // Pictures (numbers 1..50, drawn above the map; a higher number above a
+    // lower one), centred on screen pixel (x, y); index 0 of the image is clear.
+    // Effect 1 turns the picture by `power` each frame, 2 waves it.
+    Script& ShowPicture(int number, const std::string& name, int x, int y, int zoom = 100, int transparency = 0,
+                        int effect = 0, int power = 0);
+    Script& MovePicture(int number, int x, int y, int zoom, int transparency, int tenths, bool wait, int effect = 0,
+                        int power = 0);
+    Script& ErasePicture(int number);
+    // Screen effects: tone in percent (100 is as drawn), flash colour 0..31.
+    Script& Tone(int red, int green, int blue, int saturation, int tenths, bool wait);
+    Script& Weather(int kind, int strength);  // kind 0 none, 1 rain, 2 snow, 3 fog, 4 sandstorm
+    Script& FadeInMusic(const std::string& name, int fadeInMs);
+    Script& FadeOutMusic(int ms);
+    Script& Movie(const std::string& name, int x, int y, int width, int height);
+    Script& SaveScene();
+    Script& ReturnToTitle();
+
 private:
     Script& Line(int32_t code, const std::string& text, std::initializer_list<int32_t> params);
 
