@@ -7,6 +7,7 @@
 #include "data/LD_Item.h"
 #include "data/LD_Player.h"
 #include "data/LD_Skill.h"
+#include "data/LD_Status.h"
 
 namespace demo {
 namespace {
@@ -39,6 +40,25 @@ TLcfItemItem& Wear(int id, const char* name, const char* description, uint8_t ty
             item.UsableByActor.Bytes[static_cast<size_t>(actor - 1)] = actor == onlyFor ? 1 : 0;
     }
     return item;
+}
+
+// What the antidote and Mira's cure take away: a little HP lost at every
+// turn in battle and every few steps on the map, until cured.
+void MakePoison() {
+    TLcfStatusItem& poison = *LcfStatus.GetOrCreate(PoisonCondition);
+    poison.Name = "Poison";
+    poison.Persistence = TLcfStatusItem::Persists;
+    poison.Color = 5;
+    poison.Priority = 10;
+    poison.HpChangeType = TLcfStatusItem::Lost;
+    poison.HpTurnPercent = 5;
+    poison.HpStepInterval = 8;
+    poison.HpStepAmount = 1;
+    poison.Messages[0] = " is poisoned!";
+    poison.Messages[1] = " is poisoned!";
+    poison.Messages[2] = " is already poisoned.";
+    poison.Messages[3] = " feels the poison.";
+    poison.Messages[4] = " is cured of poison.";
 }
 
 void MakeItems() {
@@ -104,23 +124,23 @@ void MakeSkills() {
     gale.PhysicalRate = 7;
     gale.MagicalRate = 0;
 
-    TLcfSkillItem& heal = NewSkill(Heal, "Heal", "Restores HP to one member.", 5, 3, SlashAnimation);
+    TLcfSkillItem& heal = NewSkill(Heal, "Heal", "Restores HP to one member.", 5, 3, HealAnimation);
     heal.UsingMessage1 = " calls on the sea's calm!";
     heal.UsableOnField = 1;
     heal.Power = 45;
     heal.MagicalRate = 4;
-    TLcfSkillItem& cure = NewSkill(Cure, "Cure", "Cures poison.", 3, 3, SlashAnimation);
+    TLcfSkillItem& cure = NewSkill(Cure, "Cure", "Cures poison.", 3, 3, HealAnimation);
     cure.UsingMessage1 = " sings a cleansing song.";
     cure.AffectsHp = 0;
     cure.ConditionEffects.Resize(PoisonCondition);
     cure.ConditionEffects.Bytes[static_cast<size_t>(PoisonCondition - 1)] = 1;
-    TLcfSkillItem& bolt = NewSkill(WaterBolt, "Water bolt", "A spear of sea water at one enemy.", 6, 0, SlashAnimation);
+    TLcfSkillItem& bolt = NewSkill(WaterBolt, "Water bolt", "A spear of sea water at one enemy.", 6, 0, TideAnimation);
     bolt.UsingMessage1 = " hurls a water bolt!";
     bolt.Power = 30;
     bolt.MagicalRate = 6;
     bolt.UsableOnField = 0;
     TLcfSkillItem& dawn = NewSkill(Dawnlight, "Dawnlight", "Light that hurts every creature of the deep.", 12, 1,
-                                   SlashAnimation);
+                                   SparkAnimation);
     dawn.UsingMessage1 = " calls the dawn!";
     dawn.Power = 36;
     dawn.MagicalRate = 7;
@@ -169,6 +189,7 @@ void MakeParty() {
 }  // namespace
 
 void MakeArmoury() {
+    MakePoison();
     MakeItems();
     MakeSkills();
     MakeParty();

@@ -65,8 +65,10 @@ void MakeHarbour(const std::string& folder) {
         page.Trigger = 3;
         Script(page.Script)
             .NameInput(HeroActor)
+            .ChangeHp(HeroActor, -20)
             .Face("Faces", Elder)
             .Message({"Welcome to Zolmar Harbour, \\N[1].", "The lighthouse lamp went dark", "last night. Come and see me", "in my house, by the well."})
+            .Message({"And you took a fall on the lamp's", "stairs, didn't you? A potion or", "a night at the inn will mend you."})
             .NoFace()
             .Switch(IntroSeen, true)
             .End();

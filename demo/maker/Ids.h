@@ -47,7 +47,7 @@ constexpr int InnPrice = 20;
 // battle animations, battle commands and battler sets are all the cave's.
 constexpr int CaveTerrain = 4;  // the cave floor: its backdrop and encounters
 constexpr int CaveChipSet = 2;
-constexpr int CaveChestOpened = 21;
+constexpr int CaveChestOpened = 21, WyrmRoused = 22;
 constexpr int CrabMonster = 1, SlimeMonster = 2, BatMonster = 3, WyrmMonster = 4;
 constexpr int CrabTroop = 1, SlimeAndBatTroop = 2, BatTroop = 3, WyrmTroop = 4;
 constexpr int BubbleSkill = 40, TideSkill = 41, ScaleSkill = 42;

@@ -35,6 +35,7 @@ void MakeMapTree(const std::string& folder) {
     lighthouse.Depth = 1;
     lighthouse.MusicMode = 1;  // its cut scene chooses the music
     tree.TreeOrder = {HarbourMap, ElderHouseMap, ShopMap, InnMap};
+    AddCaveBranch(tree);
     tree.TreeOrder.push_back(LighthouseMap);
     // The party starts on the plaza; the boat waits at the end of the pier.
     tree.StartPosition.MapID[0] = HarbourMap;

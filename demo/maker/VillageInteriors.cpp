@@ -99,6 +99,11 @@ void MakeInn(const std::string& folder) {
         .Face("Faces", Weaver)
         .Message({"Welcome to the Gull's Rest.", "Between the looms and the beds,", "I never sleep myself!"})
         .Inn(0, InnPrice)
+        .Stayed()
+        .Message({"Good morning! You look rested.", "Mind the Tide Wyrm out there."})
+        .NotStayed()
+        .Message({"Come back when you're weary."})
+        .EndInn()
         .NoFace()
         .End();
     map.SaveToFile(folder + "/" + MapFileName(InnMap));

@@ -20,25 +20,26 @@ namespace {
 
 TEST(DemoPlaythrough, FromTheTitleToTheEldersHouseAndBack) {
     const testing::DemoCopy demo("play");
-    // Frame by frame: new game; the name kept; close the welcome; nine
+    // Frame by frame: new game; the name kept; close the welcome's two messages; nine
     // squares left along the path; up through the door; three squares up to
     // the elder; talk through his three messages, take the first answer and
     // close it; four squares down and out; Mira's two messages; save.
     const std::vector<testing::DemoShot> shots = {
-        {200, "title"}, {400, "name"},   {510, "welcome"}, {600, "walking"}, {715, "inside"},
-        {840, "elder"}, {1100, "answer"}, {1260, "outside"}, {1340, "joined"},
+        {200, "title"}, {392, "name"},   {510, "welcome"}, {680, "walking"}, {795, "inside"},
+        {920, "elder"}, {1180, "answer"}, {1340, "outside"}, {1420, "joined"},
     };
     const testing::ProgramResult run = demo.Play(
-        "250 Enter\n" + testing::KeepTheName(380) + "520 Enter\n540-611 Left\n620-640 Up\n720-745 Up\n" +
-            "780 Enter\n860 Enter\n940 Enter\n1020 Enter\n1060 Enter\n1120 Enter\n1140-1175 Down\n" +
-            testing::Presses(1300, {"Enter", "Enter"}, 60) + testing::SaveFromTheMenu(1400),
-        1560, shots);
+        "250 Enter\n" + testing::KeepTheName(380) + "520 Enter\n600 Enter\n620-691 Left\n700-720 Up\n800-825 Up\n" +
+            "860 Enter\n940 Enter\n1020 Enter\n1100 Enter\n1140 Enter\n1200 Enter\n1220-1255 Down\n" +
+            testing::Presses(1380, {"Enter", "Enter"}, 60) + testing::SaveFromTheMenu(1480),
+        1640, shots);
     ASSERT_EQ(run.status, 0) << run.output;
     // The save holds the party of two outside the elder's door.
     const testing::DemoSave save = testing::ReadDemoSave(demo.Game() / "Save01.lsd");
     EXPECT_TRUE(save.Switch(10));  // the elder was spoken to
     EXPECT_TRUE(save.Switch(11));  // and Mira has joined
     EXPECT_EQ(save.members, (std::vector<int>{1, 2}));
+    EXPECT_EQ(save.gold, 200);  // the elder's, for supplies
     EXPECT_EQ(save.Actor(2).level, 2);
     EXPECT_EQ(save.map, 1);
     EXPECT_EQ(save.x, 4);
