@@ -17,13 +17,13 @@ using namespace zolmar;
 
 namespace {
 
-// The room fills one screen, so a square's centre on screen is fixed.
-constexpr int ScreenX(int square) { return square * 16 + 8; }
-constexpr int ScreenY(int square) { return square * 16 + 8; }
+// The room fills one screen, so a square's centre on screen is fixed: a
+// column or a row of squares gives the pixel column or row of its middle.
+constexpr int OnScreen(int square) { return square * 16 + 8; }
 
 constexpr int LampX = 10, LampY = 6;
 // The middle of the lamp's glass, where the pictures of its light are centred.
-constexpr int GlassX = ScreenX(LampX), GlassY = ScreenY(LampY) - 8;
+constexpr int GlassX = OnScreen(LampX), GlassY = OnScreen(LampY) - 8;
 
 // The end card stands below the message window.
 constexpr int EndCardY = 150;
@@ -65,7 +65,7 @@ void AddEnding(TLcfMap& map) {
         .Message({"\\N[1]: The lamp room of the lighthouse!", "The sun crystal is still warm", "in my hands."})
         .NoFace()
         // The crystal rises from the hero's hands into the lamp.
-        .ShowPicture(CrystalSlot, CrystalPicture, ScreenX(LighthouseArrivalX), ScreenY(LighthouseArrivalY) - 36)
+        .ShowPicture(CrystalSlot, CrystalPicture, OnScreen(LighthouseArrivalX), OnScreen(LighthouseArrivalY) - 36)
         .Wait(5)
         .MovePicture(CrystalSlot, GlassX, GlassY, 100, 0, 20, true)
         .MovePicture(CrystalSlot, GlassX, GlassY, 30, 40, 6, true)
@@ -75,13 +75,17 @@ void AddEnding(TLcfMap& map) {
         .PlaySound("Ignite")
         .FlashScreen(31, 31, 26, 31, 10, false)
         .ShakeScreen(5, 7, 8, false)
+        .Weather(1, 1)
         .ShowPicture(GlowSlot, GlowPicture, GlassX, GlassY, 20, 30)
         .MovePicture(GlowSlot, GlassX, GlassY, 100, 55, 8, true)
         .ShowPicture(BeamSlot, BeamPicture, GlassX, GlassY, 150, 55, 1, 2)
-        // The storm passes and the dawn comes up.
-        .Weather(0, 0)
+        // The storm dies away to a drizzle, then to nothing, as the dawn comes up.
+        .Weather(1, 0)
         .FadeInMusic("Dawn", 2000)
-        .Tone(115, 100, 90, 100, 30, true)
+        .Tone(115, 100, 90, 100, 30, false)
+        .Wait(15)
+        .Weather(0, 0)
+        .Wait(15)
         .Face("Faces", Hero)
         .Message({"\\N[1]: It burns again!", "Far below, the boats are turning", "for home."})
         .NoFace()

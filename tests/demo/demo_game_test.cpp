@@ -104,14 +104,19 @@ TEST(DemoGame, EveryRecordedSongDecodesToExactlyItsBars) {
         SCOPED_TRACE(song.file);
         zolmar::platform::Mp3Decoder decoder(ReadBytes(Demo / song.file));
         EXPECT_EQ(decoder.sampleRate(), 44100);
-        std::vector<float> block(2 * 4096);
+        std::vector<float> block(2 * 4096), firstBlock;
         int64_t frames = 0;
         float loudest = 0;
         for (size_t got; (got = decoder.read(block.data(), 4096)) > 0;) {
+            if (frames == 0) firstBlock.assign(block.begin(), block.begin() + static_cast<long>(2 * got));
             frames += static_cast<int64_t>(got);
             for (size_t i = 0; i < 2 * got; ++i) loudest = std::max(loudest, std::fabs(block[i]));
         }
         EXPECT_EQ(frames, song.frames);
+        // The second time round starts on the same sample as the first.
+        ASSERT_TRUE(decoder.rewind());
+        ASSERT_EQ(decoder.read(block.data(), 4096), firstBlock.size() / 2);
+        EXPECT_TRUE(std::equal(firstBlock.begin(), firstBlock.end(), block.begin()));
         // Peaks at a quarter of full scale, about where the MIDI songs come out.
         EXPECT_GT(loudest, 0.2f);
         EXPECT_LT(loudest, 0.3f);
