@@ -198,6 +198,18 @@ void Hearth(const std::string& path) {
     WriteSong(path, 76, 4, 0, std::move(t));
 }
 
+// The inn's lullaby: four bars of music box, played once while the party
+// sleeps, brisk enough that the night passes in six seconds.
+void Rest(const std::string& path) {
+    const std::vector<std::string> chords = {"C", "Am", "F", "C"};
+    std::vector<Track> t(2);
+    Program(t[0], 0, 10, 96);
+    Program(t[1], 1, 10, 64);
+    Melody(t[0], 0, 0, "G5/4 E5/4 C5/2 A5/4 E5/4 C5/2 F5/4 A5/4 G5/4 F5/4 E5/2. r/4", 78);
+    Pads(t[1], 1, 0, chords, 44);
+    WriteSong(path, 150, 4, 0, std::move(t));
+}
+
 // ---- the cave and its battles
 
 // Driving roots in eighths, an octave jump on the last of each four.
@@ -313,6 +325,7 @@ void MakeMusic(const std::string& folder) {
     Lighthouse(folder + "/Lighthouse.mid");
     HarbourTown(folder + "/HarbourTown.mid");
     Hearth(folder + "/Hearth.mid");
+    Rest(folder + "/Rest.mid");
     Battle(folder + "/Battle.mid");
     Wyrm(folder + "/Wyrm.mid");
     Victory(folder + "/Victory.mid");

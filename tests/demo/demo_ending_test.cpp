@@ -1,0 +1,69 @@
+// The end of the demo played headless: the crystal's light has set the party
+// down in the lighthouse's lamp room, and the cut scene runs by itself, with
+// the player only closing its messages: the crystal rises into the lamp in
+// the rain, the lamp catches with a flash, the storm clears to dawn, the
+// closing movie, the end card, the journey saved, and the title again; the
+// saved journey, loaded, goes on in the lit lamp room. Each key moment is a
+// golden frame (tests/demo/golden/ending/; ZOLMAR_REBASELINE=1 writes new ones).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../../demo/maker/Ids.h"
+#include "demo/demo_run.h"
+#include "demo/demo_save.h"
+#include "support/golden_image.h"
+
+namespace zolmar {
+namespace {
+
+// New game; close the hero's words in the rain, and the ones at dawn (the
+// movie plays between); close the end card's words. Up to the offer to save.
+constexpr const char* ToTheOffer = "250 Enter\n480 Enter\n980 Enter\n1620 Enter\n";
+
+TEST(DemoEnding, TheLampIsLitAtDawnTheJourneyIsSavedAndTheTitleComesBack) {
+    const testing::DemoCopy demo("ending");
+    demo.StartPartyAt(demo::LighthouseMap, demo::LighthouseArrivalX, demo::LighthouseArrivalY);
+    const std::vector<testing::DemoShot> shots = {
+        {580, "crystal"}, {680, "flash"},     {800, "beam"},  {960, "dawn"},  {1300, "movie"},  {1600, "end"},
+        {1720, "offer"},  {1800, "slots"},    {1920, "farewell"}, {2100, "title"}, {2200, "load"}, {2560, "stayed"},
+    };
+    // Take "Yes" and save in slot 1; back to the title. Then continue from
+    // slot 1, which brings back the last words; stay, and walk two squares.
+    const testing::ProgramResult run = demo.Play(std::string(ToTheOffer) +
+                                                     "1740 Enter\n1840 Enter\n1940 Enter\n" +
+                                                     "2160 Down\n2180 Enter\n2240 Enter\n2460 Down\n2470 Enter\n2500 Left\n2520 Left\n",
+                                                 2570, shots);
+    ASSERT_EQ(run.status, 0) << run.output;
+
+    const testing::DemoSave save = testing::ReadDemoSave(demo.Game() / "Save01.lsd");
+    EXPECT_TRUE(save.Switch(demo::LampLit));
+    EXPECT_TRUE(save.Switch(demo::JourneyDone));
+    EXPECT_EQ(save.map, demo::LighthouseMap);
+    EXPECT_EQ(save.x, demo::LighthouseArrivalX);
+    EXPECT_EQ(save.y, demo::LighthouseArrivalY);
+    EXPECT_EQ(save.members, std::vector<int>{1});
+
+    const std::filesystem::path golden = std::filesystem::path(ZOLMAR_SOURCE_DIR) / "tests" / "demo" / "golden" / "ending";
+    for (const testing::DemoShot& shot : shots) {
+        SCOPED_TRACE(shot.name);
+        testing::ExpectMatchesGolden(demo.Shot(shot.name), golden / (shot.name + ".png"));
+    }
+}
+
+TEST(DemoEnding, AJourneyNotSavedLeavesNoSaveAndStillReturnsToTheTitle) {
+    const testing::DemoCopy demo("ending-unsaved");
+    demo.StartPartyAt(demo::LighthouseMap, demo::LighthouseArrivalX, demo::LighthouseArrivalY);
+    // Down to "No" at the offer, then back to the title.
+    const testing::ProgramResult run =
+        demo.Play(std::string(ToTheOffer) + "1730 Down\n1740 Enter\n1840 Enter\n", 2000, {{1990, "title"}});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(demo.Game() / "Save01.lsd"));
+    testing::ExpectMatchesGolden(demo.Shot("title"),
+                                 std::filesystem::path(ZOLMAR_SOURCE_DIR) / "tests" / "demo" / "golden" / "ending" / "title-unsaved.png");
+}
+
+}  // namespace
+}  // namespace zolmar
