@@ -105,22 +105,27 @@ TLcfMonsterActItem& UseSkill(TLcfMonsterItem& m, int skill, int rating) {
 
 void MakeMonsters() {
     // Hit points are such that a party of two clears an encounter in two or
-    // three rounds of attacks; the wyrm takes a good many more.
-    TLcfMonsterItem& crab = Monster(CrabMonster, "Rock Crab", "RockCrab", {24, 0, 16, 12, 6, 7, 7, 9});
+    // three rounds of attacks; the wyrm takes a good many more. Experience
+    // brings a new level after two or three encounters, and another for the wyrm.
+    TLcfMonsterItem& crab = Monster(CrabMonster, "Rock Crab", "RockCrab", {24, 0, 16, 12, 6, 7, 110, 9});
     Attack(crab, 60);
+    crab.DropItemID = Potion;
+    crab.DropChance = 30;
     TLcfMonsterActItem& guard = *crab.Actions.Add();
     guard.BasicAction = TLcfMonsterActItem::Defend;
     guard.Rating = 20;
 
-    TLcfMonsterItem& slime = Monster(SlimeMonster, "Brine Slime", "BrineSlime", {18, 20, 12, 6, 12, 6, 6, 7});
+    TLcfMonsterItem& slime = Monster(SlimeMonster, "Brine Slime", "BrineSlime", {18, 20, 12, 6, 12, 6, 100, 7});
     Attack(slime, 50);
     UseSkill(slime, BubbleSkill, 40);
+    slime.DropItemID = Ether;
+    slime.DropChance = 20;
 
-    TLcfMonsterItem& bat = Monster(BatMonster, "Gloom Bat", "GloomBat", {12, 0, 12, 4, 4, 11, 5, 6});
+    TLcfMonsterItem& bat = Monster(BatMonster, "Gloom Bat", "GloomBat", {12, 0, 12, 4, 4, 11, 90, 6});
     Attack(bat, 70);
     bat.Floats = 1;
 
-    TLcfMonsterItem& wyrm = Monster(WyrmMonster, "Tide Wyrm", "TideWyrm", {140, 200, 24, 12, 18, 10, 60, 250});
+    TLcfMonsterItem& wyrm = Monster(WyrmMonster, "Tide Wyrm", "TideWyrm", {140, 200, 24, 12, 18, 10, 1400, 250});
     Attack(wyrm, 60);
     UseSkill(wyrm, ScaleSkill, 30);
     // Once wounded the wyrm leans on the sea itself.
@@ -128,6 +133,8 @@ void MakeMonsters() {
     tide.ConditionType = TLcfMonsterActItem::HpCondition;
     tide.ConditionMin = 0;
     tide.ConditionMax = 50;
+    wyrm.DropItemID = HiPotion;
+    wyrm.DropChance = 100;
     wyrm.CanCritical = 1;
     wyrm.CriticalChance = 12;
 }
@@ -290,10 +297,6 @@ void MakeBattleLayout() {
     }
     for (int actor : {HeroActor, MiraActor})
         if (TLcfPlayerItem* a = LcfPlayer.Find(actor)) {
-            // The experience curve fits the cave's rewards: level 2 after an
-            // encounter or two, level 4 or so after the wyrm.
-            a->ExpBase = 15;
-            a->ExpExtra = 10;
             a->BattleCommands.fill(TLcfPlayerItem::EmptyCommandSlot);
             int slot = 0;
             for (int command : {AttackCommand, SkillCommand, DefendCommand, ItemCommand, EscapeCommand})

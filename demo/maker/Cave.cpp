@@ -147,6 +147,7 @@ void MakeDepths(const std::string& folder) {
             .Message({"The Tide Wyrm sinks beneath the", "waves, and lets go of what it", "stole: the Sun crystal!"})
             .PlaySound("Chest")
             .Message({"\\N[1] found the Sun crystal!", "Behind you, its light gathers", "on the sand..."})
+            .AddItem(SunCrystal, 1)
             .Switch(WyrmDefeated, true)
             .End();
         TLcfEventPageItem& gone = AddPage(map);
@@ -170,6 +171,7 @@ void MakeDepths(const std::string& folder) {
             .Message({"The crystal's light grows warm", "and bright, and carries you", "away across the sea..."})
             .PlaySound("Spark")
             .FlashScreen(31, 31, 24, 31, 10, true)
+            .Teleport(LighthouseMap, LighthouseArrivalX, LighthouseArrivalY, 1)
             .End();
     }
     map.SaveToFile(folder + "/" + MapFileName(CaveDepthsMap));
