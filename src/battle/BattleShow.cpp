@@ -33,6 +33,9 @@ void TBattleShow::EndBattle() {
     partyCommands_.Close();
     commands_.Close();
     status_.Close();
+    targetActors_.Close();
+    skills_.Close();
+    items_.Close();
 }
 
 std::vector<TLcfgUnitItem*> TBattleShow::Side(bool actors) const {
@@ -82,6 +85,21 @@ void TBattleShow::Step() {
 
 bool TBattleShow::AnimationPlaying() const {
     return actorAnimation_.FPlaying || (stage_ && stage_->Monsters && stage_->Monsters->FAnimation.FPlaying);
+}
+
+void TBattleShow::PlayActorAnimation(int32_t animationId, int32_t target) {
+    actorAnimation_.PlayAnimation(animationId, 0, target);
+}
+
+void TBattleShow::UpdateWindows() {
+    if (stage_ && stage_->Monsters && monsterWindow_.IsOpen()) monsterWindow_.Refill(*stage_->Monsters);
+    monsterWindow_.Update();
+    commands_.Update();
+    status_.Update();
+    partyCommands_.Update();
+    skills_.Update();
+    items_.Update();
+    targetActors_.Update();
 }
 
 void TBattleShow::DrawBattlers(TKestinBoard& board) {
@@ -163,6 +181,12 @@ void TBattleShow::DrawWindows(TKestinBoard&, int32_t selectingMonster) {
         status_.DrawGauges(Side(true));
     }
     if (partyCommands_.IsOpen()) partyCommands_.Draw();
+    if (skills_.IsOpen()) skills_.Draw();
+    if (items_.IsOpen()) items_.Draw();
+    if (targetActors_.IsOpen()) {
+        targetActors_.Draw();
+        targetActors_.DrawGauges(Side(true));
+    }
     if (commands_.IsOpen()) commands_.Draw();
     if (monsterWindow_.IsOpen()) monsterWindow_.Draw();
     if (messageBox_.IsOpen()) messageBox_.Draw();
@@ -246,7 +270,7 @@ void TBattleShow::OpenCommands(int32_t position, int32_t x, int32_t y) {
     if (!stage_ || position < 0 || position >= static_cast<int32_t>(std::min(stage_->Actors.size(), MaxActors))) return;
     const TLcfgPlayerItem* actor = stage_->Actors[static_cast<size_t>(position)];
     if (!actor) return;
-    commands_.OpenFor(*actor, x, y, LcfBattle.WindowStyle == 1, escapeEnabled_);
+    commands_.OpenFor(*actor, x, y, LcfBattle.WindowStyle == 1, commandEscapeEnabled_);
 }
 
 void TBattleShow::SetCommandsActive(bool active) {
@@ -256,12 +280,15 @@ void TBattleShow::SetCommandsActive(bool active) {
 }
 
 void TBattleShow::CloseCommands() { commands_.Close(); }
+void TBattleShow::SetCommandEscapeEnabled(bool enabled) { commandEscapeEnabled_ = enabled; }
 bool TBattleShow::CommandsActive() const { return commands_.IsOpen() && commands_.Active; }
 int32_t TBattleShow::CommandRow() const { return commands_.Index; }
 
 void TBattleShow::RebuildStatus(int32_t x) {
     if (!stage_) return;
     status_.Rebuild(Side(true), LcfBattle.WindowLayout, LcfBattle.WindowStyle == 1, LcfBattle.WindowLayout == 0 ? -1 : x);
+    // Its cursor walks the actors whose gauges are full: the flow moves it.
+    status_.CustomInput = true;
 }
 
 void TBattleShow::CloseStatus() { status_.Close(); }
@@ -279,6 +306,66 @@ void TBattleShow::SetStatusCursor(int32_t position) {
 }
 
 int32_t TBattleShow::StatusCursor() const { return status_.Index; }
+bool TBattleShow::StatusOpen() const { return status_.IsReady(); }
+int32_t TBattleShow::ReadyStatusWindows() const { return (status_.IsReady() ? 1 : 0) + (targetActors_.IsReady() ? 1 : 0); }
+
+void TBattleShow::OpenTargetActors(int32_t x) {
+    if (!stage_) return;
+    const int32_t cursor = targetActors_.Index;
+    targetActors_.Rebuild(Side(true), LcfBattle.WindowLayout, LcfBattle.WindowStyle == 1,
+                          LcfBattle.WindowLayout == 0 ? -1 : x);
+    targetActors_.SetIndex(cursor);
+    targetActors_.SetActive(true);
+    targetActors_.SetInputEnabled(true);
+}
+
+void TBattleShow::CloseTargetActors() { targetActors_.Close(); }
+int32_t TBattleShow::TargetActorCursor() const { return targetActors_.Index; }
+
+void TBattleShow::OpenSkills(const TLcfgPlayerItem& actor, int32_t command, int32_t topRow, int32_t skillId) {
+    skills_.SetupFor(actor.ID, command);
+    if (skillId > 0) {
+        skills_.SetTopRow(topRow);
+        skills_.SelectSkill(skillId);
+    }
+    skills_.SetActive(true);
+    skills_.SetInputEnabled(true);
+}
+
+void TBattleShow::SetSkillsActive(bool active) {
+    if (!skills_.IsOpen()) return;
+    skills_.SetActive(active);
+    skills_.SetInputEnabled(active);
+}
+
+void TBattleShow::CloseSkills() { skills_.Close(); }
+int32_t TBattleShow::ChosenSkill() const { return skills_.CurrentSkillId(); }
+int32_t TBattleShow::SkillTopRow() const { return skills_.TopRow; }
+
+void TBattleShow::OpenItems(const TLcfgPlayerItem& actor, int32_t topRow, int32_t cursor) {
+    items_.SetupFor(actor.ID);
+    items_.SetTopRow(topRow);
+    items_.SetIndex(cursor);
+    items_.SetActive(true);
+    items_.SetInputEnabled(true);
+}
+
+void TBattleShow::SetItemsActive(bool active) {
+    if (!items_.IsOpen()) return;
+    items_.SetActive(active);
+    items_.SetInputEnabled(active);
+}
+
+void TBattleShow::CloseItems() { items_.Close(); }
+int32_t TBattleShow::ChosenItem() const { return items_.CurrentItemId(); }
+
+bool TBattleShow::ChosenItemUsable() const {
+    const TLcfgPlayerItem* actor = LcfgPlayer ? LcfgPlayer->Find(items_.ActorId) : nullptr;
+    return actor && items_.CurrentItemId() > 0 && actor->CanUseItem(items_.CurrentItemId());
+}
+
+int32_t TBattleShow::ItemTopRow() const { return items_.TopRow; }
+int32_t TBattleShow::ItemCursor() const { return items_.Index; }
 
 void TBattleShow::FillMonsters(bool, bool active) {
     if (!stage_ || !stage_->Monsters) return;

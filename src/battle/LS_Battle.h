@@ -20,6 +20,7 @@
 #include "battle/BattleEnd.h"
 #include "battle/BattleGauges.h"
 #include "battle/BattleStage.h"
+#include "battle/BattleTargetChoice.h"
 #include "battle/BattleView.h"
 #include "battle/LGD_Monster.h"
 #include "graphics/KestinSheet.h"
@@ -149,9 +150,29 @@ private:
     void PlaceActor(TLcfgPlayerItem& actor, int32_t position, int32_t count);
     void ComputeEscapeChance();
     void ShowOpeningLine(int32_t term, int32_t minFrames, int32_t maxFrames);
+    // The party command, the choice of the actor to command and the
+    // actor's command (BattleCommandInput.cpp).
     void UpdatePartyCommand();
     void EnterRunning();
+    bool WindowsTakeInput() const;
+    bool BackRequested() const;
+    void BackToPartyCommand();
+    int32_t FirstAutomaticActor() const;
+    void ChooseActorFromStatus();
+    void PlaceCommands(int32_t position);
+    void OpenCommandsFor(int32_t position);
     void UpdateCommandInput();
+    enum class TCommandOutcome { Refused, Cancelled, Complete };
+    TCommandOutcome GiveCommand(TLcfgPlayerItem& actor, int32_t command);
+
+    // The choosers, each in frames of its own until the decision (true) or
+    // the cancel key (false, back to the list before) (BattleChoosers.cpp).
+    bool AwaitChoice(const std::function<void()>& eachFrame = {});
+    bool SelectMonsterTarget(TLcfgPlayerItem& actor);
+    bool SelectActorTarget(TLcfgPlayerItem& actor);
+    bool SelectTarget(TLcfgPlayerItem& actor, TTargetChoice choice);
+    bool ChooseSkill(TLcfgPlayerItem& actor, int32_t command);
+    bool ChooseItem(TLcfgPlayerItem& actor);
     bool AnimationPlaying() const;
     bool ActionStillPossible(const TLcfgUnitItem& battler) const;
     void FinishEscape();
