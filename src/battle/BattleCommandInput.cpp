@@ -103,6 +103,7 @@ void TLcfBattleScene::ChooseActorFromStatus() {
     if (taken < 0 && view_->StatusActive() && Triggered(ibDecision) && FReadyQueue.Contains(cursor)) {
         PlaySound(ssDecision);
         taken = cursor;
+        decisionTaken_ = true;
     }
     if (taken >= 0) {
         view_->SetStatusCursor(taken);
@@ -174,7 +175,7 @@ void TLcfBattleScene::UpdateCommandInput() {
         if (actor->FAutoThisBattle || actor->AttacksEnemiesRandomly() || actor->AttacksAlliesRandomly()) {
             actor->FAction.FKind = TLcfgUnitActItem::Automatic;
             complete = true;
-        } else if (WindowsTakeInput() && Triggered(ibDecision)) {
+        } else if (!decisionTaken_ && WindowsTakeInput() && Triggered(ibDecision)) {
             lastCommand = actor->GetBattleCommand(view_->CommandRow());
             const TCommandOutcome outcome = GiveCommand(*actor, lastCommand);
             if (outcome == TCommandOutcome::Refused) return;

@@ -10,6 +10,7 @@
 #include "data/LD_DataBase.h"
 #include "graphics/GR_System.h"
 #include "graphics/KestinBoard.h"
+#include "state/LGD_PartyInfo.h"
 
 namespace zolmar {
 
@@ -361,7 +362,8 @@ int32_t TBattleShow::ChosenItem() const { return items_.CurrentItemId(); }
 
 bool TBattleShow::ChosenItemUsable() const {
     const TLcfgPlayerItem* actor = LcfgPlayer ? LcfgPlayer->Find(items_.ActorId) : nullptr;
-    return actor && items_.CurrentItemId() > 0 && actor->CanUseItem(items_.CurrentItemId());
+    const int32_t item = items_.CurrentItemId();
+    return actor && item > 0 && LcfgPartyInfo && LcfgPartyInfo->CanUseItemNow(item) && actor->CanUseItem(item);
 }
 
 int32_t TBattleShow::ItemTopRow() const { return items_.TopRow; }

@@ -291,6 +291,7 @@ void TLcfBattleScene::RunFrame() {
 }
 
 void TLcfBattleScene::StepFrame() {
+    decisionTaken_ = false;
     call(BattleLinks.UpdateScreenEffects);
     view_->Step();
     if (FEndState == esRunning) {

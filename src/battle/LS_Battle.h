@@ -180,6 +180,9 @@ private:
 
     std::unique_ptr<TBattleView> view_;
     bool pending_ = false;  // SetUp has handed a battle that has not started
+    // The decision key of this frame has taken an actor from the status
+    // window: it does not also give that actor's first command.
+    bool decisionTaken_ = false;
 };
 
 // Created by the main form; null before.

@@ -6,22 +6,10 @@
 #include "battle/BattleShow.h"
 #include "battle_fixture.h"
 #include "graphics/KestinBoard.h"
-#include "graphics/system_graphic_fixture.h"
+#include "system_graphic_scope.h"
 
 namespace zolmar::test {
 namespace {
-
-// A filled system graphic installed as the game's for the length of a test.
-struct ScopedSystemGraphic : TLcfSystemGraphic {
-    ScopedSystemGraphic() : previous(LcfSystemGraphic) {
-        testing::FillSystemSheets(*this);
-        LcfSystemGraphic = this;
-    }
-    ~ScopedSystemGraphic() { LcfSystemGraphic = previous; }
-    ScopedSystemGraphic(const ScopedSystemGraphic&) = delete;
-    ScopedSystemGraphic& operator=(const ScopedSystemGraphic&) = delete;
-    TLcfSystemGraphic* const previous;
-};
 
 class BattleShowTest : public BattleTest {
 protected:
