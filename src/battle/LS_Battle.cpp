@@ -14,11 +14,14 @@
 #include "data/LD_DataBase.h"
 #include "graphics/KestinDraw.h"
 #include "input/MultiInput.h"
+#include "platform/Platform.h"
 #include "platform/Random.h"
+#include "platform/VirtualKeys.h"
 #include "state/LGD_Character.h"
 #include "state/LGD_PartyInfo.h"
 #include "state/LGD_System.h"
 #include "state/LS_Field.h"
+#include "startup/Globals.h"
 #include "startup/Resource.h"
 #include "script/LGD_Scripter.h"
 #include "windows/MessagePool.h"
@@ -328,6 +331,9 @@ void TLcfBattleScene::StepFrame() {
                 if (LcfgPartyInfo->Timer(t).Active && LcfgPartyInfo->TimerSeconds(t) <= 0) EndBattle(brAborted);
         }
     }
+    if (IsTestPlay && BattleLinks.RunDebugScene && platform::hasCurrent() &&
+        platform::current().input().keyDown(platform::vk::F9))
+        BattleLinks.RunDebugScene();
 }
 
 void TLcfBattleScene::Wait(int32_t minFrames, int32_t maxFrames) {
@@ -649,6 +655,8 @@ void TLcfBattleScene::EndBattle(int32_t result) {
     view_->EndBattle();
     const TBattleSetup setup = FSetup;
     Reset();
+    // No troop outside a battle: the debug scene goes back to the field.
+    FMonsters.Clear();
     FStarted = false;
     pending_ = false;
     FEndState = esEnded;

@@ -69,6 +69,8 @@ struct TBattleLinks {
     // Screen effects: one frame of them, the flash cleared.
     std::function<void()> UpdateScreenEffects;
     std::function<void()> ClearFlash;
+    // In test play, F9: the debug scene runs over the battle until it leaves.
+    std::function<void()> RunDebugScene;
 };
 extern TBattleLinks BattleLinks;
 

@@ -2,10 +2,8 @@
 // commands lead into the monster and actor targets, the skill list and the
 // item list; cancel goes back one list; in layouts 1 and 2 the player picks
 // the actor from the status window and may go back to the party command.
-#include <deque>
 #include <memory>
 #include <set>
-#include <stdexcept>
 #include <vector>
 
 #include "battle/BattleShow.h"
@@ -16,42 +14,13 @@
 #include "platform/Platform.h"
 #include "platform/VirtualKeys.h"
 #include "scenes/PartyActorView.h"
+#include "keyed_show.h"
 #include "system_graphic_scope.h"
 
 namespace zolmar::test {
 namespace {
 
 namespace vk = platform::vk;
-constexpr int None = 0;
-
-// The battle's view with a queue of keys: each step of the battle holds the
-// next frame's key, so the keys reach the choosers' own frame loops too. A
-// chooser still waiting long after the keys ran out fails the test.
-class KeyedShow : public TBattleShow {
-public:
-    explicit KeyedShow(platform::InputState& input) : input_(input) {}
-    std::deque<int> Keys;
-    std::set<int32_t> Aimed;  // the monsters the hand pointed at
-    void Step() override {
-        TBattleShow::Step();
-        input_.releaseAll();
-        if (Keys.empty()) {
-            if (++idle_ > 300) throw std::runtime_error("a chooser waits for keys that never come");
-            return;
-        }
-        idle_ = 0;
-        if (Keys.front() != None) input_.setKey(Keys.front(), true);
-        Keys.pop_front();
-    }
-    void DrawWindows(TKestinBoard& board, int32_t selectingMonster) override {
-        if (selectingMonster >= 0) Aimed.insert(selectingMonster);
-        TBattleShow::DrawWindows(board, selectingMonster);
-    }
-
-private:
-    platform::InputState& input_;
-    int32_t idle_ = 0;
-};
 
 enum : int32_t { cmdAttack = 1, cmdSkill = 2, cmdDefend = 3, cmdItem = 4 };
 // Rows of the actors' command window.
@@ -139,12 +108,7 @@ protected:
         draw_->WaitFrame();
     }
     // Each key pressed for one frame and let go the next.
-    void Press(std::initializer_list<int> keys) {
-        for (int key : keys) {
-            show_->Keys.push_back(key);
-            show_->Keys.push_back(None);
-        }
-    }
+    void Press(std::initializer_list<int> keys) { show_->Press(keys); }
     void RunKeys() {
         for (int32_t i = 0; i < 200 && !show_->Keys.empty(); ++i) Frame();
         Frame();
