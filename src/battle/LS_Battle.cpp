@@ -74,7 +74,9 @@ TBattleSetup BattleSetupFromRequest(const TBattleRequest& request) {
 
 TLcfBattleScene::TLcfBattleScene() : view_(std::make_unique<TBattleView>()) { ConnectStage(); }
 
-TLcfBattleScene::~TLcfBattleScene() = default;
+TLcfBattleScene::~TLcfBattleScene() {
+    if (CurrentBattleStage() == &FStage) SetBattleStage(nullptr);
+}
 
 void TLcfBattleScene::SetUp(TBattleSetup setup) {
     FSetup = std::move(setup);
@@ -174,6 +176,9 @@ void TLcfBattleScene::Start() {
                 FStage.Actors.push_back(&LcfgPlayer->Actor(LcfgPartyInfo->MemberId(i)));
     }
     FReadyQueue.SetPartySize(FStage.ActorCount());
+    // The rules that choose actions (monsters', automatic actors') find the
+    // sides of this battle there.
+    SetBattleStage(&FStage);
     FStage.Condition = FSetup.Condition;
     FMonsters.SetUpTroop(FSetup.TroopId, FStage, FSetup.Formation, FSetup.TerrainId, FSetup.FirstStrike);
     FSetup.Condition = FStage.Condition;
@@ -657,6 +662,7 @@ void TLcfBattleScene::EndBattle(int32_t result) {
     Reset();
     // No troop outside a battle: the debug scene goes back to the field.
     FMonsters.Clear();
+    SetBattleStage(nullptr);
     FStarted = false;
     pending_ = false;
     FEndState = esEnded;
