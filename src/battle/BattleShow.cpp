@@ -10,12 +10,20 @@
 #include "data/LD_DataBase.h"
 #include "graphics/GR_System.h"
 #include "graphics/KestinBoard.h"
+#include "script/LGD_Scripter.h"
 
 namespace zolmar {
 
 void TBattleShow::BeginBattle(const TBattleStage& stage) {
     stage_ = &stage;
     looks_.fill({});
+    victory_ = false;
+    endedMotions_.clear();
+    // The flow readies its actors before the stage reaches the view: their
+    // looks are prepared here, where their party positions are known.
+    const size_t count = std::min(stage.Actors.size(), MaxActors);
+    for (size_t i = 0; i < count; ++i)
+        if (stage.Actors[i]) PrepareLooks(static_cast<int32_t>(i), *stage.Actors[i]);
     popups_ = std::vector<TPopup>(Side(true).size() + Side(false).size());
     actorAnimation_.FPlaying = 0;
     actorAnimation_.FCounter = 0;
@@ -26,6 +34,9 @@ void TBattleShow::EndBattle() {
     // Nothing of this battle's presentation carries over into the next one.
     stage_ = nullptr;
     looks_.fill({});
+    victory_ = false;
+    endedMotions_.clear();
+    slide_.clear();
     popups_.clear();
     for (TActorSheets& sheets : sheets_) sheets.Clear();
     messageBox_.Close();
@@ -63,16 +74,37 @@ TActorSheets* TBattleShow::Sheets(int32_t position) {
     return position >= 0 && position < static_cast<int32_t>(MaxActors) ? &sheets_[static_cast<size_t>(position)] : nullptr;
 }
 
+TStrikeHooks TBattleShow::StrikeHooks() {
+    TStrikeHooks hooks;
+    hooks.Stage = stage_;
+    hooks.AnimationPlaying = [this] { return AnimationPlaying(); };
+    hooks.PlayAnimation = [this](int32_t id, int32_t kind, int32_t index) { PlayAnimation(id, nullptr, kind, index); };
+    return hooks;
+}
+
 void TBattleShow::Step() {
+    StepSlide();
     if (!stage_) return;
     TActorStepContext context;
     context.Condition = stage_->Condition;
-    const std::vector<TLcfgUnitItem*> actors = Side(true);
-    for (size_t i = 0; i < actors.size(); ++i) {
-        TLcfgUnitItem& actor = *actors[i];
+    context.InterpreterRunning = LcfgBattleScripter && LcfgBattleScripter->IsRunning();
+    context.EndState = victory_ ? 2 : 0;
+    const TStrikeHooks hooks = StrikeHooks();
+    const size_t count = std::min(stage_->Actors.size(), MaxActors);
+    for (size_t i = 0; i < count; ++i) {
+        if (!stage_->Actors[i]) continue;
+        TLcfgPlayerItem& actor = *stage_->Actors[i];
+        TActorPresentation& look = looks_[i];
         context.Defending = actor.FAction.FKind == TLcfgUnitActItem::Basic && actor.FAction.FBasic == TLcfgUnitActItem::Defend;
-        poses::StepActor(actor, looks_[i], context);
+        const TActorStepEvent event = poses::StepActor(actor, look, context);
+        if (!actor.FPresent || context.InterpreterRunning || victory_) continue;
+        if (event == TActorStepEvent::Arrived && look.Striking)
+            strikes::BeginStrikes(actor, look, hooks);
+        else if (strikes::StepStrikes(actor, look, hooks))
+            endedMotions_.push_back(static_cast<int32_t>(i));
+        look.Frame = motion::StripFrame(actor.FPose, actor.FPoseTimer, look.PoseSpeed);
     }
+    const std::vector<TLcfgUnitItem*> actors = Side(true);
     actorAnimation_.Step(actors);
     const std::vector<TLcfgUnitItem*> monsters = Side(false);
     for (TLcfgUnitItem* monster : monsters)
@@ -177,6 +209,56 @@ void TBattleShow::ShowLine(int32_t line, const std::string& text) {
 void TBattleShow::CloseMessageBox() { messageBox_.Close(); }
 bool TBattleShow::MessageBoxOpen() const { return messageBox_.IsOpen(); }
 
+void TBattleShow::StartActorMotion(TLcfgPlayerItem& actor, bool skill, int32_t multiplier) {
+    const int32_t position = PositionOf(actor);
+    if (position < 0 || !actor.FPresent) return;
+    strikes::StartMotion(actor, looks_[static_cast<size_t>(position)], *stage_, skill, multiplier);
+}
+
+bool TBattleShow::ActorStillActing(int32_t position) const {
+    if (!stage_ || position < 0 || position >= static_cast<int32_t>(std::min(stage_->Actors.size(), MaxActors)))
+        return false;
+    const TLcfgPlayerItem* actor = stage_->Actors[static_cast<size_t>(position)];
+    if (!actor || !actor->FPresent) return false;
+    if (looks_[static_cast<size_t>(position)].Striking) return true;
+    // These poses hold until something else happens: nothing would end the turn.
+    switch (actor->FPose) {
+    case apStand:
+    case apUnused:
+    case apKnockedOut:
+    case apVictory: return false;
+    default: return true;
+    }
+}
+
+int32_t TBattleShow::TakeEndedMotion() {
+    if (endedMotions_.empty()) return -1;
+    const int32_t position = endedMotions_.front();
+    endedMotions_.erase(endedMotions_.begin());
+    return position;
+}
+
+void TBattleShow::PlayAnimation(int32_t animationId, const TLcfgUnitItem* caster, int32_t targetKind,
+                                int32_t targetIndex) {
+    if (!stage_ || animationId <= 0) return;
+    bool onActors = true;
+    int32_t target = TBattleAnimationPlayer::AllOfSide;
+    switch (targetKind) {
+    case TLcfgUnitActItem::OneActor: target = targetIndex; break;
+    case TLcfgUnitActItem::AllActors: break;
+    case TLcfgUnitActItem::OneMonster: onActors = false, target = targetIndex; break;
+    case TLcfgUnitActItem::AllMonsters: onActors = false; break;
+    default:
+        onActors = !caster || caster->IsActor();
+        target = TBattleAnimationPlayer::WholeScreen;
+        break;
+    }
+    if (onActors)
+        actorAnimation_.PlayAnimation(animationId, 0, target);
+    else if (stage_->Monsters)
+        stage_->Monsters->PlayAnimation(animationId, 0, target);
+}
+
 void TBattleShow::InitActor(TLcfgPlayerItem& actor) {
     actor.FBusy = 0;
     actor.FPopupTimer = 0;
@@ -186,7 +268,10 @@ void TBattleShow::InitActor(TLcfgPlayerItem& actor) {
     actor.FNewRow = actor.FRow;
     actor.StartFlash(0, 0, 0, 0, 0);
     const int32_t position = PositionOf(actor);
-    if (position < 0) return;
+    if (position >= 0) PrepareLooks(position, actor);
+}
+
+void TBattleShow::PrepareLooks(int32_t position, const TLcfgPlayerItem& actor) {
     TActorPresentation& look = looks_[static_cast<size_t>(position)];
     look = {};
     if (const TLcfAnimation2Item* set = LcfAnimation2.Find(actor.GetBattlerAnimation()))
@@ -234,12 +319,25 @@ void TBattleShow::SetEscapeEnabled(bool enabled) {
 
 int32_t TBattleShow::PartyCommandRow() const { return partyCommands_.Index; }
 
+// Layout 0 has nothing to slide.
 void TBattleShow::SlideIn() {
-    if (LcfBattle.WindowLayout != 0) partyCommands_.X = motion::SlideInSteps().back().PartyCommandX;
+    slide_ = LcfBattle.WindowLayout != 0 ? motion::SlideInSteps() : std::vector<motion::TSlideStep>{};
+    slideStep_ = 0;
 }
 
 void TBattleShow::SlideOut() {
-    if (LcfBattle.WindowLayout != 0) partyCommands_.X = motion::SlideOutSteps().back().PartyCommandX;
+    slide_ = LcfBattle.WindowLayout != 0 ? motion::SlideOutSteps() : std::vector<motion::TSlideStep>{};
+    slideStep_ = 0;
+}
+
+bool TBattleShow::Sliding() const { return slideStep_ < slide_.size(); }
+
+void TBattleShow::StepSlide() {
+    if (!Sliding()) return;
+    const motion::TSlideStep& step = slide_[slideStep_++];
+    partyCommands_.X = step.PartyCommandX;
+    status_.X = step.StatusX;
+    commands_.X = step.CommandX;
 }
 
 void TBattleShow::OpenCommands(int32_t position, int32_t x, int32_t y) {

@@ -98,6 +98,8 @@ public:
     // One frame of a nested loop: input, the step, draw and present.
     void RunFrame();
     void Abort() { EndBattle(brAborted); }
+    // The windows slide in (true) or out, a frame of the battle at each step.
+    void SlideWindows(bool in);
     void Flee(TLcfgUnitItem& battler);
     void RunBattleEvents(TLcfgUnitItem* battler, int32_t moment);
     void QueueActorAction(int32_t position);
@@ -153,6 +155,7 @@ private:
     void EnterRunning();
     void UpdateCommandInput();
     bool AnimationPlaying() const;
+    int32_t StrikeMultiplier(const TLcfgPlayerItem& actor) const;
     bool ActionStillPossible(const TLcfgUnitItem& battler) const;
     void FinishEscape();
     void ConnectStage();
