@@ -11,6 +11,7 @@
 #include "graphics/GR_System.h"
 #include "graphics/KestinBoard.h"
 #include "script/LGD_Scripter.h"
+#include "state/AnimationRecord.h"
 
 namespace zolmar {
 
@@ -39,6 +40,7 @@ void TBattleShow::EndBattle() {
     slide_.clear();
     popups_.clear();
     for (TActorSheets& sheets : sheets_) sheets.Clear();
+    for (TLcfAnimationGraphic& graphic : poseAnimations_) graphic.Clear();
     messageBox_.Close();
     monsterWindow_.Close();
     partyCommands_.Close();
@@ -103,6 +105,7 @@ void TBattleShow::Step() {
         else if (strikes::StepStrikes(actor, look, hooks))
             endedMotions_.push_back(static_cast<int32_t>(i));
         look.Frame = motion::StripFrame(actor.FPose, actor.FPoseTimer, look.PoseSpeed);
+        StepPoseAnimation(i, actor);
     }
     const std::vector<TLcfgUnitItem*> actors = Side(true);
     actorAnimation_.Step(actors);
@@ -137,11 +140,7 @@ void TBattleShow::DrawBattlers(TKestinBoard& board) {
             DrawMonster(board, static_cast<TLcfgMonsterItem&>(battler), ScreenShake);
             continue;
         }
-        TActorPresentation& look = looks_[static_cast<size_t>(entry.Position)];
-        const int32_t pose = motion::PoseShown(battler.FPose, battler.FMirrored != 0, look.SkillPose, 0);
-        if (TKestinSheet* strip = sheets_[static_cast<size_t>(entry.Position)].Strip(pose, battler.FMirrored != 0))
-            DrawActorStrip(board, *strip, battler, look.Frame, look.Movement > mvNone && look.Afterimages, look.Trail,
-                           ScreenShake);
+        DrawActor(board, static_cast<size_t>(entry.Position), static_cast<TLcfgPlayerItem&>(battler));
     }
     for (size_t i = 0; i < actors.size(); ++i)
         if (actorAnimation_.FPlaying && actorAnimation_.Targets(static_cast<int32_t>(i)))
@@ -162,6 +161,75 @@ void TBattleShow::DrawBattlers(TKestinBoard& board) {
         const size_t slot = entry.Position >= 0 ? static_cast<size_t>(entry.Position)
                                                 : actors.size() + static_cast<size_t>(std::max(0, static_cast<TLcfgMonsterItem*>(entry.Battler)->TroopIndex()));
         DrawPopup(board, *entry.Battler, slot);
+    }
+}
+
+namespace {
+
+// The pose a condition shows, for an actor under one.
+int32_t ConditionPose(const TLcfgUnitItem& actor) {
+    const TLcfStatusItem* condition = LcfStatus.Find(actor.GetTopCondition());
+    return condition ? condition->BattlePose : 0;
+}
+
+bool StrikingState(int32_t state) { return state == apFirstHand || state == apSecondHand; }
+
+}  // namespace
+
+int32_t TBattleShow::PoseAnimationOf(const TLcfgPlayerItem& actor, const TActorPresentation& look) const {
+    // The weapon's own animation replaces the strike's pose when it says so.
+    if (StrikingState(actor.FPose))
+        if (const TLcfCBADataItem* setting = strikes::HandSetting(actor, look.Hand); setting && setting->UseAnimation == 1)
+            return setting->AnimationID;
+    const TLcfAnimation2Item* set = LcfAnimation2.Find(actor.GetBattlerAnimation());
+    if (!set) return 0;
+    const int32_t shown = motion::PoseShown(actor.FPose, actor.FMirrored != 0, look.SkillPose, ConditionPose(actor));
+    const TLcfBattleMyCharacterItem* pose = set->Poses.Items(shown);
+    return pose && pose->IsAnimation ? pose->AnimationID : 0;
+}
+
+void TBattleShow::StepPoseAnimation(size_t position, const TLcfgPlayerItem& actor) {
+    TActorPresentation& look = looks_[position];
+    TLcfAnimationGraphic& graphic = poseAnimations_[position];
+    const int32_t animation = PoseAnimationOf(actor, look);
+    if (look.PoseAnimationFor != actor.FPose || look.PoseAnimation != animation) {
+        look.PoseAnimationFor = actor.FPose;
+        look.PoseAnimation = animation;
+        if (animation > 0)
+            SetAnimationFromDatabase(graphic, animation, actor.FMirrored ? 1 : 0, true);
+        else
+            graphic.Clear();
+        look.RestartPoseAnimation();
+    }
+    poses::StepPoseAnimation(look, actor.FPose, graphic.Animation.FrameCount());
+}
+
+void TBattleShow::DrawActor(TKestinBoard& board, size_t position, TLcfgPlayerItem& actor) {
+    TActorPresentation& look = looks_[position];
+    const TActorSheets& sheets = sheets_[position];
+    const bool mirrored = actor.FMirrored != 0;
+    const TBattlerPoint at = ShakenPosition(actor, ScreenShake);
+    if (look.PoseAnimation > 0) {
+        // The animation stands for the body and the weapon alike.
+        const auto& flash = actor.FFlash;
+        poseAnimations_[position].DrawAnimationFrameFlashing(board, at.X, at.Y, look.PoseAnimationFrame / 2, flash.Red,
+                                                             flash.Green, flash.Blue, flash.Level);
+    } else {
+        TKestinSheet* weapon = StrikingState(actor.FPose) ? sheets.WeaponStrip(look.Hand, mirrored) : nullptr;
+        // The hand on the left of the screen holds its weapon before the body.
+        const bool weaponInFront = (actor.FPose == apSecondHand) != mirrored;
+        if (weapon && !weaponInFront) DrawStripFrame(board, *weapon, at, look.Frame, motion::WeaponFrameSize);
+        const int32_t pose = motion::PoseShown(actor.FPose, mirrored, look.SkillPose, ConditionPose(actor));
+        if (TKestinSheet* strip = sheets_[position].Strip(pose, mirrored))
+            DrawActorStrip(board, *strip, actor, look.Frame, look.Movement > mvNone && look.Afterimages, look.Trail,
+                           ScreenShake);
+        if (weapon && weaponInFront) DrawStripFrame(board, *weapon, at, look.Frame, motion::WeaponFrameSize);
+    }
+    if (TKestinSheet* projectile = sheets.ProjectileStrip(look.Hand, mirrored)) {
+        const int32_t frame = look.FlightTime > 0 ? (actor.FPoseTimer / look.FlightTime) % 3 : 0;
+        for (const TBattlerPoint& p : strikes::ProjectilesInFlight(actor, look))
+            DrawStripFrame(board, *projectile, {p.X + ScreenShake.X, p.Y + ScreenShake.Y}, frame,
+                           motion::WeaponFrameSize);
     }
 }
 
@@ -276,7 +344,10 @@ void TBattleShow::PrepareLooks(int32_t position, const TLcfgPlayerItem& actor) {
     look = {};
     if (const TLcfAnimation2Item* set = LcfAnimation2.Find(actor.GetBattlerAnimation()))
         look.PoseSpeed = std::max(1, set->Speed);
-    LoadActorSheets(sheets_[static_cast<size_t>(position)], actor.GetBattlerAnimation());
+    TActorSheets& sheets = sheets_[static_cast<size_t>(position)];
+    LoadActorSheets(sheets, actor.GetBattlerAnimation());
+    LoadWeaponSheets(sheets, actor);
+    poseAnimations_[static_cast<size_t>(position)].Clear();
 }
 
 void TBattleShow::SetPose(TLcfgPlayerItem& actor, int32_t pose) {

@@ -101,6 +101,11 @@ private:
     void DrawPopup(TKestinBoard& board, const TLcfgUnitItem& battler, size_t slot);
     std::array<TActorPresentation, MaxActors> looks_{};
     std::array<TActorSheets, MaxActors> sheets_{};
+    // The battle animations of poses that are animations, one per actor.
+    std::array<TLcfAnimationGraphic, MaxActors> poseAnimations_;
+    int32_t PoseAnimationOf(const TLcfgPlayerItem& actor, const TActorPresentation& look) const;
+    void StepPoseAnimation(size_t position, const TLcfgPlayerItem& actor);
+    void DrawActor(TKestinBoard& board, size_t position, TLcfgPlayerItem& actor);
     TBattleAnimationPlayer actorAnimation_;
     TLcfBattleMessageWindow messageBox_;
     TLcfBattleMonsterWindow monsterWindow_;

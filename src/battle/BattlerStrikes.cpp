@@ -106,7 +106,7 @@ void BeginHand(TLcfgPlayerItem& actor, TActorPresentation& look, const TStrikeHo
                uint8_t pose) {
     actor.FPose = pose;
     actor.FPoseTimer = 0;
-    look.PoseAnimationFrame = 0;
+    look.RestartPoseAnimation();
     look.StrikeCount = 0;
     look.StrikesApplied = 0;
     SelectHand(actor, look, *hooks.Stage, hand);
@@ -234,7 +234,7 @@ void BeginStrikes(TLcfgPlayerItem& actor, TActorPresentation& look, const TStrik
     if (look.SkillEnds) {
         actor.FPose = apSkill;
         actor.FPoseTimer = 0;
-        look.PoseAnimationFrame = 0;
+        look.RestartPoseAnimation();
         look.StrikeCount = 0;
         look.StrikesApplied = 0;
         // The skill's effects reach its targets with its cast: its pose plays once.
@@ -275,7 +275,7 @@ bool StepStrikes(TLcfgPlayerItem& actor, TActorPresentation& look, const TStrike
     // The strike has hit and its pose has played: the next one, or the hand is done.
     ++look.StrikeCount;
     actor.FPoseTimer = 0;
-    look.PoseAnimationFrame = 0;
+    look.RestartPoseAnimation();
     if (look.StrikeCount < look.StrikeTotal) {
         if (!skill) {
             SkipFallenMembers(actor, look, stage);
