@@ -11,17 +11,7 @@
 namespace zolmar::test {
 namespace {
 
-// A filled system graphic installed as the game's for the length of a test.
-struct ScopedSystemGraphic : TLcfSystemGraphic {
-    ScopedSystemGraphic() : previous(LcfSystemGraphic) {
-        testing::FillSystemSheets(*this);
-        LcfSystemGraphic = this;
-    }
-    ~ScopedSystemGraphic() { LcfSystemGraphic = previous; }
-    ScopedSystemGraphic(const ScopedSystemGraphic&) = delete;
-    ScopedSystemGraphic& operator=(const ScopedSystemGraphic&) = delete;
-    TLcfSystemGraphic* const previous;
-};
+using testing::ScopedSystemGraphic;
 
 class BattleShowTest : public BattleTest {
 protected:
