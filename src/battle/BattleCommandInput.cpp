@@ -43,7 +43,7 @@ void TLcfBattleScene::UpdatePartyCommand() {
         for (TLcfgPlayerItem* actor : FStage.Actors) actor->FAutoThisBattle = all ? 1 : actor->FAutoBattle;
         FAutoAll = all;
         FCurrentActorIndex = -1;
-        view_->SlideIn();
+        SlideWindows(true);
         EnterRunning();
         break;
     }
@@ -79,7 +79,7 @@ void TLcfBattleScene::BackToPartyCommand() {
     view_->SetEscapeEnabled(PartyCommandEscapePossible());
     view_->SetStatusActive(false);
     if (layout() == 2) view_->CloseCommands();
-    view_->SlideOut();
+    SlideWindows(false);
     view_->SetPartyCommandsActive(true);
     FPhase = phPartyCommand;
 }

@@ -16,6 +16,7 @@
 #include "battle/BattleMonsterWindow.h"
 #include "battle/BattlePoseSheets.h"
 #include "battle/BattlerPoses.h"
+#include "battle/BattlerStrikes.h"
 #include "battle/BattleView.h"
 #include "windows/BattleWindows.h"
 #include "windows/ItemWindow.h"
@@ -52,10 +53,11 @@ public:
     void SetPartyCommandsActive(bool active) override;
     void SetEscapeEnabled(bool enabled) override;
     int32_t PartyCommandRow() const override;
-    // Where the slides leave the party command window (the flow runs the
-    // frames between).
+    // The slides of the party command, status and command windows, one step
+    // in each Step (the flow runs the frames while Sliding).
     void SlideIn() override;
     void SlideOut() override;
+    bool Sliding() const override;
     TLcfWindow& PartyCommandWindow() { return partyCommands_; }
     void OpenCommands(int32_t position, int32_t x, int32_t y) override;
     void SetCommandsActive(bool active) override;
@@ -99,6 +101,16 @@ public:
     void RefreshFacing() override;
     void FadeOutMonster(TLcfgMonsterItem& monster) override;
 
+    // The actors' motions play here: their strikes hit from the step, and an
+    // actor's turn ends when its motion is over.
+    bool PlaysActorMotion() const override { return true; }
+    void StartActorMotion(TLcfgPlayerItem& actor, bool skill, int32_t multiplier) override;
+    bool ActorStillActing(int32_t position) const override;
+    int32_t TakeEndedMotion() override;
+    void PlayAnimation(int32_t animationId, const TLcfgUnitItem* caster, int32_t targetKind,
+                       int32_t targetIndex) override;
+    void CelebrateVictory() override { victory_ = true; }
+
     // The actors' side animation player.
     TBattleAnimationPlayer& ActorAnimation() { return actorAnimation_; }
     // What an actor shows; null outside the party.
@@ -119,6 +131,11 @@ private:
     void DrawPopup(TKestinBoard& board, const TLcfgUnitItem& battler, size_t slot);
     std::array<TActorPresentation, MaxActors> looks_{};
     std::array<TActorSheets, MaxActors> sheets_{};
+    // The battle animations of poses that are animations, one per actor.
+    std::array<TLcfAnimationGraphic, MaxActors> poseAnimations_;
+    int32_t PoseAnimationOf(const TLcfgPlayerItem& actor, const TActorPresentation& look) const;
+    void StepPoseAnimation(size_t position, const TLcfgPlayerItem& actor);
+    void DrawActor(TKestinBoard& board, size_t position, TLcfgPlayerItem& actor);
     TBattleAnimationPlayer actorAnimation_;
     TLcfBattleMessageWindow messageBox_;
     TLcfBattleMonsterWindow monsterWindow_;
@@ -130,6 +147,13 @@ private:
     TLcfItemWindow items_;
     bool escapeEnabled_ = false;         // the party may flee now
     bool commandEscapeEnabled_ = false;  // an actor may flee by command now
+    bool victory_ = false;               // the battle is won: victory poses
+    std::vector<motion::TSlideStep> slide_;  // steps of the slide under way
+    size_t slideStep_ = 0;                   // the next of them
+    std::vector<int32_t> endedMotions_;      // party positions, oldest first
+    void StepSlide();
+    void PrepareLooks(int32_t position, const TLcfgPlayerItem& actor);
+    TStrikeHooks StrikeHooks();
     int32_t PositionOf(const TLcfgPlayerItem& actor) const;
     std::vector<TLcfgUnitItem*> Side(bool actors) const;
 };

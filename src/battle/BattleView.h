@@ -56,8 +56,11 @@ public:
     // --- windows: one frame of their input, in the flow's order ---------------
     virtual void UpdateWindows() {}
     // The windows slide in when the fight starts and out on the way back.
+    // A view that slides them takes one step of the slide in each Step and
+    // answers Sliding() until the last; the flow runs frames meanwhile.
     virtual void SlideIn() {}
     virtual void SlideOut() {}
+    virtual bool Sliding() const { return false; }
 
     // --- the party command window (fight, auto, escape) -----------------------
     virtual void OpenPartyCommands(bool /*escapeEnabled*/) {}
@@ -121,6 +124,22 @@ public:
     // actor's turn itself when the motion is over (busy back to 0 and the
     // after-action battle events); otherwise the flow ends it at once.
     virtual bool PlaysActorMotion() const { return false; }
+    // An actor's attack or skill begins its motion: the way to the target,
+    // the strikes (an attack's strikes are made by the motion, `multiplier`
+    // times as many as its weapon gives) and the way back.
+    virtual void StartActorMotion(TLcfgPlayerItem&, bool /*skill*/, int32_t /*multiplier*/) {}
+    // Whether the actor at a party position is still acting: moving,
+    // striking, or in a pose that ends its turn when it is over.
+    virtual bool ActorStillActing(int32_t /*position*/) const { return false; }
+    // The party position of an actor whose strikes have ended since the last
+    // call, -1 for none: the flow runs its after-action battle events.
+    virtual int32_t TakeEndedMotion() { return -1; }
+    // A battle animation on the battlers of a target kind of TLcfgUnitActItem
+    // (no target: the whole screen, on the side of `caster`).
+    virtual void PlayAnimation(int32_t /*animationId*/, const TLcfgUnitItem* /*caster*/, int32_t /*targetKind*/,
+                               int32_t /*targetIndex*/) {}
+    // The battle has been won: the actors take their victory pose.
+    virtual void CelebrateVictory() {}
     // A monster has left the battle (fled): it fades out.
     virtual void FadeOutMonster(TLcfgMonsterItem&) {}
 };

@@ -86,6 +86,7 @@ void TLcfBattleScene::SetUp(TBattleSetup setup) {
 
 void TLcfBattleScene::SetView(std::unique_ptr<TBattleView> view) {
     view_ = view ? std::move(view) : std::make_unique<TBattleView>();
+    ConnectStage();
 }
 
 // The rules reach the scene through the stage's hooks.
@@ -100,6 +101,21 @@ void TLcfBattleScene::ConnectStage() {
     FStage.WaitForActorAnimation = [this] {
         while (view_->AnimationPlaying()) RunFrame();
     };
+    FStage.PlayAnimation = [this](int32_t id, const TLcfgUnitItem* caster, int32_t kind, int32_t index) {
+        view_->PlayAnimation(id, caster, kind, index);
+    };
+    // A view that plays the actors' motions delivers their strikes; without
+    // one the rules strike at once.
+    FStage.StartWeaponMotion = nullptr;
+    FStage.StartSkillMotion = nullptr;
+    if (view_->PlaysActorMotion()) {
+        FStage.StartWeaponMotion = [this](TLcfgPlayerItem& actor) {
+            view_->StartActorMotion(actor, false, StrikeMultiplier(actor));
+        };
+        FStage.StartSkillMotion = [this](TLcfgPlayerItem& actor) {
+            view_->StartActorMotion(actor, true, StrikeMultiplier(actor));
+        };
+    }
     FStage.Flee = [this](TLcfgUnitItem& battler) { Flee(battler); };
     FStage.RunBattleEvents = [this](TLcfgUnitItem* battler, int32_t moment) { RunBattleEvents(battler, moment); };
 }
@@ -120,6 +136,29 @@ bool TLcfBattleScene::AnimationPlaying() const { return view_->AnimationPlaying(
 // Windows and keys rest while a troop event runs, a message shows or the
 // cancel key is held through a wait.
 bool TLcfBattleScene::WindowsTakeInput() const { return !interpreterBusy() && !messageWindowOpen() && !FCancelHeld; }
+
+// A battle event may multiply the strikes of one battle command; they count
+// when the actor last chose that command and it is an attack-type command.
+int32_t TLcfBattleScene::StrikeMultiplier(const TLcfgPlayerItem& actor) const {
+    // No command makes more strikes than this: a crafted count would hold
+    // the battle for hours.
+    constexpr int32_t kMaxMultiplier = 99;
+    const auto last = FLastCommands.find(actor.ID);
+    if (actor.FStrikeCommand <= 0 || last == FLastCommands.end() || last->second != actor.FStrikeCommand) return 1;
+    const TLcfBattleCMDItem* record = LcfBattle.Commands.Find(actor.FStrikeCommand);
+    if (!record || record->CommandType < 0 || record->CommandType > 2) return 1;
+    return std::clamp(actor.FStrikeMultiplier, 1, kMaxMultiplier);
+}
+
+void TLcfBattleScene::SlideWindows(bool in) {
+    if (MainDraw) MainDraw->ResetTiming();
+    if (in)
+        view_->SlideIn();
+    else
+        view_->SlideOut();
+    while (view_->Sliding()) RunFrame();
+    if (MultiInput) MultiInput->ResetKeys();
+}
 
 // ---- reset and start
 
@@ -322,6 +361,9 @@ void TLcfBattleScene::StepFrame() {
         view_->UpdateWindows();
     }
     if (!interpreterBusy() && LcfMessageWindow) LcfMessageWindow->Update();
+    // An actor's motion that has struck its last runs the after-action events.
+    for (int32_t ended = view_->TakeEndedMotion(); ended >= 0; ended = view_->TakeEndedMotion())
+        if (TLcfgPlayerItem* actor = ActorAt(ended)) RunBattleEvents(actor, mmAfterAction);
     if (FRunEvents && !AnimationPlaying()) {
         FRunEvents = false;
         RunBattleEvents(nullptr, mmAfterAction);
@@ -525,8 +567,9 @@ bool TLcfBattleScene::ExecuteAction(TLcfgUnitItem& battler) {
     case TLcfgUnitActItem::Item: battle::DoItem(FStage, battler); break;
     default: battler.FBusy = 0; break;
     }
-    // Without a motion to end it, the actor's turn ends with the action.
-    const bool endTurnNow = battler.IsActor() && battler.FBusy == 2 && !view_->PlaysActorMotion();
+    // Without a motion or a pose to end it, the actor's turn ends with the action.
+    const bool endTurnNow =
+        battler.IsActor() && battler.FBusy == 2 && !view_->ActorStillActing(FStage.IndexOf(battler));
     if (endTurnNow) battler.FBusy = 0;
     FSetup.FirstStrike = false;
     if (LcfgSystem) {
@@ -596,6 +639,7 @@ void TLcfBattleScene::CheckBattleEnd() {
 
 void TLcfBattleScene::Victory() {
     FEndState = esVictory;
+    view_->CelebrateVictory();
     if (LcfgSystem) LcfgSystem->ChangeMusic(LcfgSystem->SystemMusic(smVictory));
     Wait(30, 30);
     view_->CloseMessageBox();

@@ -101,6 +101,8 @@ public:
     // One frame of a nested loop: input, the step, draw and present.
     void RunFrame();
     void Abort() { EndBattle(brAborted); }
+    // The windows slide in (true) or out, a frame of the battle at each step.
+    void SlideWindows(bool in);
     void Flee(TLcfgUnitItem& battler);
     void RunBattleEvents(TLcfgUnitItem* battler, int32_t moment);
     void QueueActorAction(int32_t position);
@@ -176,6 +178,7 @@ private:
     bool ChooseSkill(TLcfgPlayerItem& actor, int32_t command);
     bool ChooseItem(TLcfgPlayerItem& actor);
     bool AnimationPlaying() const;
+    int32_t StrikeMultiplier(const TLcfgPlayerItem& actor) const;
     bool ActionStillPossible(const TLcfgUnitItem& battler) const;
     void FinishEscape();
     void ConnectStage();

@@ -15,7 +15,7 @@
 #include "platform/VirtualKeys.h"
 #include "scenes/PartyActorView.h"
 #include "keyed_show.h"
-#include "system_graphic_scope.h"
+#include "graphics/system_graphic_fixture.h"
 
 namespace zolmar::test {
 namespace {
@@ -117,6 +117,11 @@ protected:
         for (int32_t i = 0; i < 10 && scene_->FPhase != TLcfBattleScene::phActorCommand; ++i) Frame();
         ASSERT_EQ(scene_->FPhase, TLcfBattleScene::phActorCommand);
     }
+    // Frames until the actor's turn, motion and all, is over.
+    void UntilActed(int32_t id) {
+        for (int32_t i = 0; i < 300 && (Actor(id).FBusy != 0 || !scene_->FActionQueue.empty()); ++i) Frame();
+        ASSERT_EQ(Actor(id).FBusy, 0);
+    }
     // The command window's cursor moved down to a row.
     void ToRow(int32_t row) {
         for (int32_t i = 0; i < row; ++i) Press({vk::Down});
@@ -127,7 +132,7 @@ protected:
     std::unique_ptr<TMultiInput> input_;
     std::unique_ptr<TLcfBattleScene> scene_;
     KeyedShow* show_ = nullptr;
-    ScopedSystemGraphic graphic_;
+    testing::ScopedSystemGraphic graphic_;
     TPartyActorView actorView_;
     TLcfgPlayer* oldPlayers_ = nullptr;
     TActorView* oldActorView_ = nullptr;
@@ -143,6 +148,7 @@ TEST_F(BattleChoosersTest, AnAttackStrikesTheMonsterThePlayerAimsAt) {
     EXPECT_EQ(scene_->FSelectingMonster, -1);
     EXPECT_EQ(scene_->FLastTargetKind, TLcfgUnitActItem::OneMonster);
     EXPECT_EQ(scene_->FLastTargetIndex, 1);
+    UntilActed(1);
     EXPECT_EQ(scene_->FMonsters.Member(0).FHp, 900);
     EXPECT_LT(scene_->FMonsters.Member(1).FHp, 900);
 }
@@ -161,6 +167,7 @@ TEST_F(BattleChoosersTest, CancelInTheMonsterChoiceGoesBackToTheCommands) {
     RunKeys();
     EXPECT_EQ(party_.FBattleTurns, 1);
     EXPECT_EQ(scene_->FLastTargetIndex, 0);
+    UntilActed(1);
     EXPECT_LT(scene_->FMonsters.Member(0).FHp, 900);
 }
 

@@ -11,7 +11,7 @@
 #include "battle/LS_Battle.h"
 #include "keyed_show.h"
 #include "script/ScriptFixture.h"
-#include "system_graphic_scope.h"
+#include "graphics/system_graphic_fixture.h"
 
 namespace zolmar::test {
 namespace {
@@ -117,7 +117,7 @@ protected:
     std::unique_ptr<TLcfgPlayer> actors_;
     std::unique_ptr<TLcfBattleScene> scene_;
     KeyedShow* show_ = nullptr;
-    ScopedSystemGraphic graphic_;
+    testing::ScopedSystemGraphic graphic_;
 };
 
 TEST_F(EventBattleTest, AWonBattleTakesTheVictoryBranchWithItsSpoils) {

@@ -6,10 +6,12 @@
 #include "battle/BattleShow.h"
 #include "battle_fixture.h"
 #include "graphics/KestinBoard.h"
-#include "system_graphic_scope.h"
+#include "graphics/system_graphic_fixture.h"
 
 namespace zolmar::test {
 namespace {
+
+using testing::ScopedSystemGraphic;
 
 class BattleShowTest : public BattleTest {
 protected:
@@ -159,9 +161,21 @@ TEST_F(BattleShowTest, PartyCommandOnlyInLayoutsOneAndTwo) {
     show.SetEscapeEnabled(true);
     EXPECT_EQ(show.PartyCommandRow(), pcEscape);
     show.SlideIn();
-    EXPECT_EQ(show.PartyCommandWindow().X, -76);
+    std::vector<int32_t> xs;
+    while (show.Sliding()) {
+        show.Step();
+        xs.push_back(show.PartyCommandWindow().X);
+    }
+    EXPECT_EQ(xs, (std::vector<int32_t>{-12, -20, -28, -36, -44, -52, -60, -68, -76}));
+    EXPECT_EQ(show.StatusWindow().X, 0);
+    EXPECT_EQ(show.CommandWindow().X, 244);
     show.SlideOut();
+    for (int32_t step = 0; step < 8; ++step) show.Step();
+    EXPECT_TRUE(show.Sliding());
+    show.Step();
+    EXPECT_FALSE(show.Sliding());
     EXPECT_EQ(show.PartyCommandWindow().X, 0);
+    EXPECT_EQ(show.StatusWindow().X, 76);
 }
 
 TEST_F(BattleShowTest, CommandWindowListsTheActorsCommandsThenTheRowChange) {
