@@ -306,8 +306,6 @@ void TLcfBattleScene::ComputeEscapeChance() {
 // ---- frames
 
 void TLcfBattleScene::Update() {
-    // Monsters' and automatic actors' choices look at the battle through it.
-    const TBattleStageScope stage(FStage);
     try {
         if (!FStarted) {
             // Scene 2 without a battle handed over: back to the field
