@@ -363,7 +363,10 @@ void TLcfBattleScene::StepFrame() {
     } else if (FEndState == esVictory) {
         view_->UpdateWindows();
     }
-    if (!interpreterBusy() && LcfMessageWindow) LcfMessageWindow->Update();
+    // A troop event's message waits for the window, so the window goes on
+    // while the interpreter waits on it (else neither would ever move).
+    const bool interpreterWaitsOnMessage = LcfgBattleScripter && LcfgBattleScripter->FWaitMessage;
+    if ((!interpreterBusy() || interpreterWaitsOnMessage) && LcfMessageWindow) LcfMessageWindow->Update();
     // An actor's motion that has struck its last runs the after-action events.
     for (int32_t ended = view_->TakeEndedMotion(); ended >= 0; ended = view_->TakeEndedMotion())
         if (TLcfgPlayerItem* actor = ActorAt(ended)) RunBattleEvents(actor, mmAfterAction);
