@@ -30,6 +30,7 @@ public:
     void Step() override;
     bool AnimationPlaying() const override;
     void DrawBattlers(TKestinBoard& board) override;
+    void SetScreenShake(int32_t x, int32_t y) override { ScreenShake = {x, y}; }
     void DrawWindows(TKestinBoard& board, int32_t selectingMonster) override;
 
     void ShowLine(int32_t line, const std::string& text) override;
