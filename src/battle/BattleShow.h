@@ -8,6 +8,7 @@
 // but never saved, by party position.
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/BattleAnimationPlayer.h"
@@ -80,10 +81,11 @@ public:
     TScreenShake ScreenShake;
 
 private:
-    // A battler's popup: the number it shows, written once into its sheet.
+    // A battler's popup: the number or text it shows, written once into its sheet.
     struct TPopup {
         TKestinSheet Sheet{64, 16};
         int32_t Value = 0, Color = -1;  // -1: nothing written yet
+        std::string Text;
     };
     const TBattleStage* stage_ = nullptr;
     std::vector<TPopup> popups_;  // the actors' first, then the troop's
@@ -98,6 +100,8 @@ private:
     TLcfBattleStatusWindow status_;
     bool escapeEnabled_ = false;  // the party may flee now
     int32_t PositionOf(const TLcfgPlayerItem& actor) const;
+    // The party's face sheets by party position, for layout 2.
+    std::vector<TKestinSheet*> MemberFaces() const;
     std::vector<TLcfgUnitItem*> Side(bool actors) const;
 };
 
