@@ -150,8 +150,9 @@ void TBattleShow::DrawPopup(TKestinBoard& board, const TLcfgUnitItem& battler, s
         popup.Color = battler.FPopupColor;
         popup.Text = battler.FPopupText;
     }
-    board.Draw(battler.FX - 18 + ScreenShake.X + battler.FShake.OffsetX,
-               battler.FY - motion::PopupRise(battler.FPopupTimer) + ScreenShake.Y + battler.FShake.OffsetY,
+    // The popup moves with the screen's shake, not with its battler's own.
+    board.Draw(battler.FX - 18 + ScreenShake.X,
+               battler.FY - motion::PopupRise(battler.FPopupTimer) + ScreenShake.Y,
                {0, 0, 48, 16}, popup.Sheet);
 }
 
