@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <iostream>
 
+#include "BattleArt.h"
 #include "ChipSetArt.h"
 #include "GameData.h"
+#include "MediaArt.h"
 #include "MusicArt.h"
 #include "PeopleArt.h"
 #include "SoundArt.h"
@@ -34,6 +36,8 @@ int main(int argc, char** argv) {
         demo::MakeSounds((out / "Sound").string());
         demo::MakeMusic((out / "Music").string());
         demo::MakeGameOver().save((out / "GameOver" / "Fallen.png").string());
+        demo::MakeBattleArt(out.string());
+        demo::MakeMedia(out.string());
     } catch (const std::exception& e) {
         std::cerr << "zolmar_demo_maker: " << e.what() << "\n";
         return 1;

@@ -1,0 +1,7 @@
+#include "BattleArt.h"
+
+namespace demo {
+
+void MakeBattleArt(const std::string&) {}
+
+}  // namespace demo

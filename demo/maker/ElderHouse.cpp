@@ -1,0 +1,75 @@
+#include "ChipSetArt.h"
+#include "EventKit.h"
+#include "Ids.h"
+#include "MapPainter.h"
+#include "Maps.h"
+#include "PeopleArt.h"
+#include "Script.h"
+#include "data/LD_Map.h"
+
+namespace demo {
+
+using namespace zolmar;
+
+void MakeElderHouse(const std::string& folder) {
+    TLcfMap map(ElderHouseMap);
+    map.ChipSetID = 1;
+    const Legend legend = {
+        {' ', 5000 + LVoid}, {'#', 5000 + LWallTop}, {'W', 5000 + LWallFace}, {'.', 5000 + LPlanks},
+        {'r', 4000 + 50 * ARug}, {'d', 5000 + LDoormat},
+    };
+    // The room sits in the middle of a screen-sized map, so the view never
+    // has to show past the map's edge.
+    PaintGround(map, {
+        "                    ",
+        "                    ",
+        "    #############   ",
+        "    #WWWWWWWWWWW#   ",
+        "    #...........#   ",
+        "    #...........#   ",
+        "    #...rrrrr...#   ",
+        "    #...rrrrr...#   ",
+        "    #...........#   ",
+        "    #...........#   ",
+        "    ######d######   ",
+        "                    ",
+        "                    ",
+        "                    ",
+        "                    ",
+    }, legend);
+    constexpr int dx = 4, dy = 2;  // where the room's corner lies
+    PutUpper(map, dx + 2, dy + 2, UBedTop);
+    PutUpper(map, dx + 2, dy + 3, UBedFoot);
+    PutUpper(map, dx + 9, dy + 1, UShelfTop);
+    PutUpper(map, dx + 10, dy + 1, UShelfTop);
+    PutUpper(map, dx + 9, dy + 2, UShelfFoot);
+    PutUpper(map, dx + 10, dy + 2, UShelfFoot);
+    PutUpper(map, dx + 8, dy + 3, UTable);
+    PutUpper(map, dx + 11, dy + 6, UBarrel);
+    PutUpper(map, dx + 11, dy + 7, UPot);
+    PutUpper(map, dx + 1, dy + 7, UFlowerPot);
+    {
+        TLcfEventPageItem& page = AddEvent(map, "Door", dx + 6, dy + 8);
+        page.Trigger = 1;
+        page.Layer = 1;
+        Script(page.Script).PlaySound("Door").Teleport(HarbourMap, 4, 9, 3).End();
+    }
+    {
+        TLcfEventPageItem& page = AddEvent(map, "Elder", dx + 6, dy + 3);
+        Person(page, Elder, 0);
+        Script(page.Script)
+            .Face("Faces", Elder)
+            .Message({"Ah, Arin. Without the lamp, ships", "will miss the harbour tonight."})
+            .Choices({"How do I reach it?", "I'll be going."}, 2)
+            .Case(0, "How do I reach it?")
+            .Message({"Take the fisher's boat from the west", "pier and sail south-east."})
+            .Case(1, "I'll be going.")
+            .Message({"Be careful out there."})
+            .EndChoices()
+            .NoFace()
+            .End();
+    }
+    map.SaveToFile(folder + "/" + MapFileName(ElderHouseMap));
+}
+
+}  // namespace demo

@@ -1,0 +1,7 @@
+#include "MediaArt.h"
+
+namespace demo {
+
+void MakeMedia(const std::string&) {}
+
+}  // namespace demo
