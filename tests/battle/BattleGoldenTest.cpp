@@ -152,25 +152,28 @@ TEST_P(BattleGolden, MatchesTheExpectedPictures) {
     }
 }
 
-// The same keys in every layout: the decision key every 50 frames from frame
-// 150 on, which fights, attacks and aims at the first monster, twice over,
-// and then closes the victory lines. The troop's two monsters fall to a
-// blow each.
+// The same keys in every layout: the decision key every 20 frames from frame
+// 150 on, which fights, picks the actor, attacks and aims at the first
+// monster, twice over, and then turns the victory lines. The troop's two
+// monsters fall to a blow each.
 const std::map<int, int> Decisions = [] {
     std::map<int, int> keys;
-    for (int frame = 150; frame < 600; frame += 50) keys[frame] = platform::vk::Return;
+    for (int frame = 150; frame < 700; frame += 20) keys[frame] = platform::vk::Return;
     return keys;
 }();
-// At 140 the party command waits (layouts 1 and 2) while the gauges fill;
-// at 260 the first actor's command window is open and the first monster
-// fades under its damage popup; at 440 the victory line shows.
-const std::map<int, std::string> Shots = {{140, "command_input"}, {260, "popup"}, {440, "victory"}};
 
+// At 140 the party command waits (layouts 1 and 2) while the gauges fill; at
+// 260 an actor's commands are open; then the second monster fades under its
+// damage popup, and the victory line shows.
 INSTANTIATE_TEST_SUITE_P(
     Layouts, BattleGolden,
-    ::testing::Values(GoldenBattle{"layout0", 0, 0, 0, Decisions, Shots, 450},
-                      GoldenBattle{"layout1", 1, 0, 1, Decisions, Shots, 450},
-                      GoldenBattle{"layout2", 2, 1, 0, Decisions, Shots, 450}),
+    ::testing::Values(
+        GoldenBattle{"layout0", 0, 0, 0, Decisions,
+                     {{140, "command_input"}, {260, "actor_command"}, {340, "popup"}, {440, "victory"}}, 450},
+        GoldenBattle{"layout1", 1, 0, 1, Decisions,
+                     {{140, "command_input"}, {260, "actor_command"}, {420, "popup"}, {560, "victory"}}, 570},
+        GoldenBattle{"layout2", 2, 1, 0, Decisions,
+                     {{140, "command_input"}, {260, "actor_command"}, {420, "popup"}, {600, "victory"}}, 610}),
     [](const ::testing::TestParamInfo<GoldenBattle>& info) { return info.param.name; });
 
 }  // namespace
