@@ -132,10 +132,12 @@ void TBattleShow::UpdateWindows() {
     monsterWindow_.Update();
     commands_.Update();
     status_.Update();
+    status_.Blink(Side(true));
     partyCommands_.Update();
     skills_.Update();
     items_.Update();
     targetActors_.Update();
+    targetActors_.Blink(Side(true));
 }
 
 void TBattleShow::DrawBattlers(TKestinBoard& board) {
@@ -282,7 +284,7 @@ void TBattleShow::DrawWindows(TKestinBoard&, int32_t selectingMonster) {
     if (items_.IsOpen()) items_.Draw();
     if (targetActors_.IsOpen()) targetActors_.DrawStatus(Side(true), faces);
     if (monsterWindow_.IsOpen()) monsterWindow_.Draw();
-    if (commands_.IsOpen()) commands_.Draw();
+    if (commands_.IsOpen() && !CommandsHidden()) commands_.Draw();
     const bool aiming = stage_ && stage_->Monsters && selectingMonster >= 0 && selectingMonster < stage_->Monsters->Size();
     // The condition line of the monster aimed at takes the message box's place.
     const bool conditionLine = aiming && monsterWindow_.HasConditions(*stage_->Monsters);
@@ -293,6 +295,15 @@ void TBattleShow::DrawWindows(TKestinBoard&, int32_t selectingMonster) {
         const TLcfgMonsterItem& monster = stage_->Monsters->Member(selectingMonster);
         LcfSystemGraphic->DrawIndicator(monster.FX + monster.HalfWidth(), monster.FY, monsterWindow_.FrameCounter);
     }
+}
+
+bool TBattleShow::CommandsHidden() const {
+    // In layout 2 an actor that acts by itself keeps its commands out of sight.
+    if (LcfBattle.WindowLayout != 2 || !stage_) return false;
+    for (const TLcfgPlayerItem* actor : stage_->Actors)
+        if (actor && actor->ID == commands_.FActorId)
+            return actor->FAutoThisBattle || actor->AttacksEnemiesRandomly() || actor->AttacksAlliesRandomly();
+    return false;
 }
 
 std::vector<TKestinSheet*> TBattleShow::MemberFaces() const {

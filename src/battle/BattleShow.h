@@ -160,6 +160,8 @@ private:
     int32_t PositionOf(const TLcfgPlayerItem& actor) const;
     // The party's face sheets by party position, for layout 2.
     std::vector<TKestinSheet*> MemberFaces() const;
+    // The command window is open but not shown (layout 2, an automatic actor).
+    bool CommandsHidden() const;
     std::vector<TLcfgUnitItem*> Side(bool actors) const;
 };
 
