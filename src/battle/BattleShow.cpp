@@ -285,16 +285,21 @@ void TBattleShow::DrawWindows(TKestinBoard&, int32_t selectingMonster) {
     if (targetActors_.IsOpen()) targetActors_.DrawStatus(Side(true), faces);
     if (monsterWindow_.IsOpen()) monsterWindow_.Draw();
     if (commands_.IsOpen() && !CommandsHidden()) commands_.Draw();
-    const bool aiming = stage_ && stage_->Monsters && selectingMonster >= 0 && selectingMonster < stage_->Monsters->Size();
     // The condition line of the monster aimed at takes the message box's place.
-    const bool conditionLine = aiming && monsterWindow_.HasConditions(*stage_->Monsters);
+    const bool conditionLine = Aiming(selectingMonster) && monsterWindow_.HasConditions(*stage_->Monsters);
     if (messageBox_.IsOpen() && !conditionLine) messageBox_.Draw();
-    if (aiming && LcfSystemGraphic) {
-        monsterWindow_.DrawConditions(*stage_->Monsters);
-        // The hand beside the monster being aimed at, pointing at its middle.
-        const TLcfgMonsterItem& monster = stage_->Monsters->Member(selectingMonster);
-        LcfSystemGraphic->DrawIndicator(monster.FX + monster.HalfWidth(), monster.FY, monsterWindow_.FrameCounter);
-    }
+}
+
+bool TBattleShow::Aiming(int32_t selectingMonster) const {
+    return stage_ && stage_->Monsters && selectingMonster >= 0 && selectingMonster < stage_->Monsters->Size();
+}
+
+void TBattleShow::DrawTargetCursor(TKestinBoard&, int32_t selectingMonster) {
+    if (!Aiming(selectingMonster) || !LcfSystemGraphic) return;
+    monsterWindow_.DrawConditions(*stage_->Monsters);
+    // The hand beside the monster being aimed at, pointing at its middle.
+    const TLcfgMonsterItem& monster = stage_->Monsters->Member(selectingMonster);
+    LcfSystemGraphic->DrawIndicator(monster.FX + monster.HalfWidth(), monster.FY, monsterWindow_.FrameCounter);
 }
 
 bool TBattleShow::CommandsHidden() const {

@@ -37,6 +37,7 @@ public:
     void DrawBattlers(TKestinBoard& board) override;
     void SetScreenShake(int32_t x, int32_t y) override { ScreenShake = {x, y}; }
     void DrawWindows(TKestinBoard& board, int32_t selectingMonster) override;
+    void DrawTargetCursor(TKestinBoard& board, int32_t selectingMonster) override;
 
     // Each window's frame, in the order the flow reads them: monsters (their
     // list rebuilt unless the player aims), actor commands, status, party
@@ -162,6 +163,8 @@ private:
     std::vector<TKestinSheet*> MemberFaces() const;
     // The command window is open but not shown (layout 2, an automatic actor).
     bool CommandsHidden() const;
+    // The troop position being chosen, when it names a monster of the troop.
+    bool Aiming(int32_t selectingMonster) const;
     std::vector<TLcfgUnitItem*> Side(bool actors) const;
 };
 

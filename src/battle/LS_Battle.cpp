@@ -796,6 +796,7 @@ void TLcfBattleScene::Draw() {
     if (LcfgScreen) LcfgScreen->DrawWeather(board);
     view_->DrawWindows(board, FSelectingMonster);
     if (messageWindowOpen()) LcfMessageWindow->Draw();
+    view_->DrawTargetCursor(board, FSelectingMonster);
     DrawBattleOverlay();
 }
 

@@ -64,6 +64,7 @@ TEST_F(AimTest, TheLineShowsOnlyForAMonsterWithConditions) {
     auto topLit = [&](int32_t aimed) {
         Board().Clear();
         show.DrawWindows(Board(), aimed);
+        show.DrawTargetCursor(Board(), aimed);
         return Lit(0, 0, 320, 32);
     };
     show.MonsterWindow().Index = 1;  // the unharmed monster
