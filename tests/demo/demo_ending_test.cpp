@@ -4,14 +4,19 @@
 // the rain, the lamp catches with a flash, the storm clears to dawn, the
 // closing movie, the end card, the journey saved, and the title again; the
 // saved journey, loaded, goes on in the lit lamp room. Each key moment is a
-// golden frame (tests/demo/golden/ending/; ZOLMAR_REBASELINE=1 writes new ones).
+// golden frame (tests/demo/golden/ending/; ZOLMAR_REBASELINE=1 writes new ones),
+// and the storm and the dawn song are heard in the recorded sound.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "../../demo/maker/Ids.h"
+#include "audio/WaveFile.h"
 #include "demo/demo_run.h"
 #include "demo/demo_save.h"
 #include "support/golden_image.h"
@@ -63,6 +68,34 @@ TEST(DemoEnding, AJourneyNotSavedLeavesNoSaveAndStillReturnsToTheTitle) {
     EXPECT_FALSE(std::filesystem::exists(demo.Game() / "Save01.lsd"));
     testing::ExpectMatchesGolden(demo.Shot("title"),
                                  std::filesystem::path(ZOLMAR_SOURCE_DIR) / "tests" / "demo" / "golden" / "ending" / "title-unsaved.png");
+}
+
+// The loudness of the recorded sound from game frame `first` to `last`, 0 .. 1.
+double Loudness(const platform::PcmData& pcm, int first, int last) {
+    constexpr int SamplesAFrame = 48000 / 60 * 2;
+    double sum = 0;
+    int count = 0;
+    for (size_t i = static_cast<size_t>(first) * SamplesAFrame; i < static_cast<size_t>(last) * SamplesAFrame && i < pcm.samples.size(); ++i, ++count)
+        sum += static_cast<double>(pcm.samples[i]) * pcm.samples[i];
+    return count ? std::sqrt(sum / count) / 32768 : 0;
+}
+
+TEST(DemoEnding, TheStormIsHeardAndThenTheDawnSong) {
+    const testing::DemoCopy demo("ending-sound");
+    demo.StartPartyAt(demo::LighthouseMap, demo::LighthouseArrivalX, demo::LighthouseArrivalY);
+    const std::filesystem::path recording = demo.Folder() / "sound.wav";
+    const testing::ProgramResult run = demo.Play("250 Enter\n480 Enter\n", 960, {}, "--audio-out " + recording.string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::ifstream in(recording, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    const TWaveData wave = ReadWaveFile(bytes.data(), bytes.size());
+    ASSERT_EQ(wave.Format.SamplesPerSec, 48000u);
+    ASSERT_EQ(wave.Pcm->channels, 2);
+    // No music plays in the lamp room until the lamp is lit: what is heard
+    // before is the rain. After the lamp's chime has died away, the dawn
+    // song, which is the only sound left, has faded in.
+    EXPECT_GT(Loudness(*wave.Pcm, 400, 600), 0.01);
+    EXPECT_GT(Loudness(*wave.Pcm, 870, 950), 0.01);
 }
 
 }  // namespace
