@@ -8,6 +8,7 @@
 // and the storm and the dawn song are heard in the recorded sound.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,8 @@
 namespace zolmar {
 namespace {
 
+const std::filesystem::path Golden = std::filesystem::path(ZOLMAR_SOURCE_DIR) / "tests" / "demo" / "golden" / "ending";
+
 // New game; close the hero's words in the rain, and the ones at dawn (the
 // movie plays between); close the end card's words. Up to the offer to save.
 constexpr const char* ToTheOffer = "250 Enter\n480 Enter\n980 Enter\n1620 Enter\n";
@@ -37,10 +40,9 @@ TEST(DemoEnding, TheLampIsLitAtDawnTheJourneyIsSavedAndTheTitleComesBack) {
     };
     // Take "Yes" and save in slot 1; back to the title. Then continue from
     // slot 1, which brings back the last words; stay, and walk two squares.
-    const testing::ProgramResult run = demo.Play(std::string(ToTheOffer) +
-                                                     "1740 Enter\n1840 Enter\n1940 Enter\n" +
-                                                     "2160 Down\n2180 Enter\n2240 Enter\n2460 Down\n2470 Enter\n2500 Left\n2520 Left\n",
-                                                 2570, shots);
+    const std::string input = std::string(ToTheOffer) + "1740 Enter\n1840 Enter\n1940 Enter\n" +
+                              "2160 Down\n2180 Enter\n2240 Enter\n2460 Down\n2470 Enter\n2500 Left\n2520 Left\n";
+    const testing::ProgramResult run = demo.Play(input, 2570, shots);
     ASSERT_EQ(run.status, 0) << run.output;
 
     const testing::DemoSave save = testing::ReadDemoSave(demo.Game() / "Save01.lsd");
@@ -51,10 +53,9 @@ TEST(DemoEnding, TheLampIsLitAtDawnTheJourneyIsSavedAndTheTitleComesBack) {
     EXPECT_EQ(save.y, demo::LighthouseArrivalY);
     EXPECT_EQ(save.members, std::vector<int>{1});
 
-    const std::filesystem::path golden = std::filesystem::path(ZOLMAR_SOURCE_DIR) / "tests" / "demo" / "golden" / "ending";
     for (const testing::DemoShot& shot : shots) {
         SCOPED_TRACE(shot.name);
-        testing::ExpectMatchesGolden(demo.Shot(shot.name), golden / (shot.name + ".png"));
+        testing::ExpectMatchesGolden(demo.Shot(shot.name), Golden / (shot.name + ".png"));
     }
 }
 
@@ -66,8 +67,7 @@ TEST(DemoEnding, AJourneyNotSavedLeavesNoSaveAndStillReturnsToTheTitle) {
         demo.Play(std::string(ToTheOffer) + "1730 Down\n1740 Enter\n1840 Enter\n", 2000, {{1990, "title"}});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_FALSE(std::filesystem::exists(demo.Game() / "Save01.lsd"));
-    testing::ExpectMatchesGolden(demo.Shot("title"),
-                                 std::filesystem::path(ZOLMAR_SOURCE_DIR) / "tests" / "demo" / "golden" / "ending" / "title-unsaved.png");
+    testing::ExpectMatchesGolden(demo.Shot("title"), Golden / "title-unsaved.png");
 }
 
 // The loudness of the recorded sound from game frame `first` to `last`, 0 .. 1.
@@ -75,7 +75,8 @@ double Loudness(const platform::PcmData& pcm, int first, int last) {
     constexpr int SamplesAFrame = 48000 / 60 * 2;
     double sum = 0;
     int count = 0;
-    for (size_t i = static_cast<size_t>(first) * SamplesAFrame; i < static_cast<size_t>(last) * SamplesAFrame && i < pcm.samples.size(); ++i, ++count)
+    const size_t end = std::min(pcm.samples.size(), static_cast<size_t>(last) * SamplesAFrame);
+    for (size_t i = static_cast<size_t>(first) * SamplesAFrame; i < end; ++i, ++count)
         sum += static_cast<double>(pcm.samples[i]) * pcm.samples[i];
     return count ? std::sqrt(sum / count) / 32768 : 0;
 }
