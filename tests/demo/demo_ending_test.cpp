@@ -35,8 +35,9 @@ TEST(DemoEnding, TheLampIsLitAtDawnTheJourneyIsSavedAndTheTitleComesBack) {
     const testing::DemoCopy demo("ending");
     demo.StartPartyAt(demo::LighthouseMap, demo::LighthouseArrivalX, demo::LighthouseArrivalY);
     const std::vector<testing::DemoShot> shots = {
-        {580, "crystal"}, {680, "flash"},     {800, "beam"},  {960, "dawn"},  {1300, "movie"},  {1600, "end"},
-        {1720, "offer"},  {1800, "slots"},    {1920, "farewell"}, {2100, "title"}, {2200, "load"}, {2560, "stayed"},
+        {470, "arrival"}, {580, "crystal"},   {680, "flash"}, {800, "beam"},   {960, "dawn"},    {1300, "movie"},
+        {1600, "end"},    {1720, "offer"},    {1800, "slots"}, {1920, "farewell"}, {2100, "title"}, {2200, "load"},
+        {2560, "stayed"},
     };
     // Take "Yes" and save in slot 1; back to the title. Then continue from
     // slot 1, which brings back the last words; stay, and walk two squares.
