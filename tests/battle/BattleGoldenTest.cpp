@@ -38,7 +38,8 @@ struct GoldenBattle {
     std::map<int, std::string> shots;  // frame -> picture name
     int frames;
     // The battle's terrain: 0 the backdrop picture; 1 a layered backdrop
-    // whose clouds scroll, under a tinted and shaken screen.
+    // whose clouds scroll, under a shaken screen (the tone is the unit
+    // tests' business).
     int32_t terrain = 0;
 };
 
@@ -109,7 +110,6 @@ protected:
             ground.BackLayerHSpeed = -8;  // two pixels a frame to the right
             ground.UseFrontLayer = 1;
             ground.FrontLayerName = "hills";
-            screen_.Tone(110, 90, 80, 100, 0);
             screen_.FShakeX = 5;
             LcfgScreen = &screen_;
         }
