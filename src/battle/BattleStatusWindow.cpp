@@ -1,5 +1,6 @@
 #include "battle/BattleStatusWindow.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -88,6 +89,8 @@ void TLcfBattleStatusWindow::Rewrite(const std::vector<TLcfgUnitItem*>& party) {
 }
 
 void TLcfBattleStatusWindow::Blink(const std::vector<TLcfgUnitItem*>& party) {
+    // A party that is all down has nobody to mark.
+    if (std::all_of(party.begin(), party.end(), [](const TLcfgUnitItem* m) { return m->IsIncapacitated(); })) return;
     const bool blinking = layout_ != 0 && IsOpen() && Active && InputEnabled && Index >= 0 &&
                           Index < static_cast<int32_t>(party.size());
     if (!blinking) {

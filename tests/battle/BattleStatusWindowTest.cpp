@@ -177,6 +177,13 @@ TEST_F(BattleStatusWindowTest, TheMemberUnderTheCursorBlinksAtOnceThenEveryThirt
     window.Blink(party);
     EXPECT_TRUE(flashed(Actor(2)));
     EXPECT_FALSE(flashed(Actor(1)));
+    Condition(Sleep).ReleaseChance = 0;  // a sleep that never lifts by itself
+    for (TLcfgUnitItem* member : party) member->AddCondition(Sleep);
+    ASSERT_TRUE(Actor(2).IsIncapacitated());
+    window.FrameCounter = 60;
+    window.Blink(party);
+    EXPECT_FALSE(flashed(Actor(2)));  // nobody stands to be marked
+    for (TLcfgUnitItem* member : party) member->FConditions.clear();
     window.SetInputEnabled(false);
     window.Blink(party);
     EXPECT_EQ(window.FBlinkIndex, -1);
