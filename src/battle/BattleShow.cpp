@@ -89,6 +89,7 @@ void TBattleShow::Step() {
     if (!stage_) return;
     TActorStepContext context;
     context.Condition = stage_->Condition;
+    context.EscapeAllowed = stage_->CanEscape;
     context.InterpreterRunning = LcfgBattleScripter && LcfgBattleScripter->IsRunning();
     context.EndState = victory_ ? 2 : 0;
     const TStrikeHooks hooks = StrikeHooks();

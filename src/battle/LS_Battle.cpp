@@ -209,6 +209,7 @@ void TLcfBattleScene::Start() {
     }
     FReadyQueue.SetPartySize(FStage.ActorCount());
     FStage.Condition = FSetup.Condition;
+    FStage.CanEscape = FSetup.CanEscape;
     FMonsters.SetUpTroop(FSetup.TroopId, FStage, FSetup.Formation, FSetup.TerrainId, FSetup.FirstStrike);
     FSetup.Condition = FStage.Condition;
     SetUpActors();

@@ -249,5 +249,44 @@ TEST_F(StrikesTest, ASkillStepsForwardShowsItsPoseOnceAndReturnsFacingForward) {
     EXPECT_EQ(Actor(1).FResumePose, apSettle);
 }
 
+TEST_F(StrikesTest, ARunToTheTargetEndsBesideItOnlyForOneMonster) {
+    Setting(Sword).Movement = mvToTarget;
+    show.StartActorMotion(Actor(1), false, 1);
+    EXPECT_EQ(Actor(1).FDestX, 120);  // the monster at x 100, 40 wide: its right side
+    EXPECT_EQ(Actor(1).FDestY, 100);
+    for (int32_t step = 0; step < 13; ++step) show.Step();
+    EXPECT_EQ(Actor(1).FPose, apFirstHand);
+    EXPECT_EQ(Actor(1).FX, 120);
+    EXPECT_EQ(Actor(1).FY, 100);
+    Play();
+    Actor(1).FAction.FTargetKind = TLcfgUnitActItem::AllMonsters;
+    show.StartActorMotion(Actor(1), false, 1);
+    EXPECT_EQ(show.Presentation(0)->Movement, mvNone);
+}
+
+TEST_F(StrikesTest, AnActorKnockedOutOnTheWayGivesTheMotionUpAtHome) {
+    Actor(1).FBusy = 2;
+    show.StartActorMotion(Actor(1), false, 1);
+    for (int32_t step = 0; step < 6; ++step) show.Step();
+    EXPECT_NE(Actor(1).FX, 240);
+    Actor(1).FPose = apKnockedOut;
+    show.Step();
+    EXPECT_EQ(show.TakeEndedMotion(), 0);
+    EXPECT_EQ(Actor(1).FX, 240);
+    EXPECT_FALSE(show.Presentation(0)->Striking);
+    Actor(1).FPose = apStand;
+    EXPECT_FALSE(show.ActorStillActing(0));
+}
+
+TEST_F(StrikesTest, FleeingActorsWalkAwayOnlyWhenThePartyMayFlee) {
+    for (bool canEscape : {true, false}) {
+        stage_.CanEscape = canEscape;
+        Actor(1).FX = 240;
+        show.SetPose(Actor(1), apFlee);
+        for (int32_t step = 0; step < 5; ++step) show.Step();
+        EXPECT_EQ(Actor(1).FX, canEscape ? 270 : 240);
+    }
+}
+
 }  // namespace
 }  // namespace zolmar::test
