@@ -192,7 +192,8 @@ int32_t TBattleShow::PoseAnimationOf(const TLcfgPlayerItem& actor, const TActorP
 void TBattleShow::StepPoseAnimation(size_t position, const TLcfgPlayerItem& actor) {
     TActorPresentation& look = looks_[position];
     TLcfAnimationGraphic& graphic = poseAnimations_[position];
-    const int32_t animation = PoseAnimationOf(actor, look);
+    int32_t animation = PoseAnimationOf(actor, look);
+    if (!LcfAnimation.Find(animation)) animation = 0;  // one the database lacks shows nothing
     if (look.PoseAnimationFor != actor.FPose || look.PoseAnimation != animation) {
         look.PoseAnimationFor = actor.FPose;
         look.PoseAnimation = animation;
@@ -309,7 +310,8 @@ int32_t TBattleShow::TakeEndedMotion() {
 
 void TBattleShow::PlayAnimation(int32_t animationId, const TLcfgUnitItem* caster, int32_t targetKind,
                                 int32_t targetIndex) {
-    if (!stage_ || animationId <= 0) return;
+    // An animation the database lacks shows nothing rather than ending the game.
+    if (!stage_ || animationId <= 0 || !LcfAnimation.Find(animationId)) return;
     bool onActors = true;
     int32_t target = TBattleAnimationPlayer::AllOfSide;
     switch (targetKind) {

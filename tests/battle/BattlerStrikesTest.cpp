@@ -150,6 +150,14 @@ TEST_F(StrikesTest, StrikesWaitForABattleAnimationToFinish) {
     EXPECT_EQ(timeline.hits, std::vector<int32_t>{31});
 }
 
+TEST_F(StrikesTest, AnAnimationTheDatabaseLacksIsNotWaitedFor) {
+    Item(Sword).AnimationID = 9;
+    Setting(Sword).Movement = mvNone;
+    const Timeline timeline = Play();
+    EXPECT_EQ(timeline.hits, std::vector<int32_t>{31});
+    EXPECT_FALSE(show.AnimationPlaying());
+}
+
 TEST_F(StrikesTest, ARangedWeaponAtSpeedZeroArrivesAfterTwentyFrames) {
     Actor(1).SetEquipmentRaw(0, Bow);
     Actor(1).FBusy = 2;
