@@ -296,5 +296,18 @@ TEST_F(StrikesTest, FleeingActorsWalkAwayOnlyWhenThePartyMayFlee) {
     }
 }
 
+TEST_F(StrikesTest, AWonBattleShowsTheVictoryPoseToThoseStillStanding) {
+    Actor(2).AddCondition(Death);
+    show.CelebrateVictory();
+    show.Step();
+    EXPECT_EQ(Actor(1).FPose, apVictory);
+    EXPECT_EQ(Actor(2).FPose, apKnockedOut);
+    show.EndBattle();
+    show.BeginBattle(stage_);
+    Actor(1).FPose = apStand;
+    show.Step();
+    EXPECT_EQ(Actor(1).FPose, apStand);  // the next battle starts without it
+}
+
 }  // namespace
 }  // namespace zolmar::test
