@@ -116,55 +116,6 @@ void TBattleShow::Step() {
     if (stage_->Monsters) stage_->Monsters->FAnimation.Step(monsters);
 }
 
-bool TBattleShow::AnimationPlaying() const {
-    return actorAnimation_.FPlaying || (stage_ && stage_->Monsters && stage_->Monsters->FAnimation.FPlaying);
-}
-
-void TBattleShow::DrawBattlers(TKestinBoard& board) {
-    if (!stage_) return;
-    // Battlers further down the screen stand in front: drawn by their feet.
-    struct TEntry {
-        TLcfgUnitItem* Battler;
-        int32_t Position;  // party position of an actor, -1 for a monster
-    };
-    std::vector<TEntry> order;
-    const std::vector<TLcfgUnitItem*> actors = Side(true);
-    for (size_t i = 0; i < actors.size(); ++i)
-        if (actors[i]->FPresent) order.push_back({actors[i], static_cast<int32_t>(i)});
-    for (TLcfgUnitItem* monster : Side(false))
-        if (monster->FPresent) order.push_back({monster, -1});
-    std::stable_sort(order.begin(), order.end(), [](const TEntry& a, const TEntry& b) { return a.Battler->FY < b.Battler->FY; });
-
-    for (const TEntry& entry : order) {
-        TLcfgUnitItem& battler = *entry.Battler;
-        if (entry.Position < 0) {
-            DrawMonster(board, static_cast<TLcfgMonsterItem&>(battler), ScreenShake);
-            continue;
-        }
-        DrawActor(board, static_cast<size_t>(entry.Position), static_cast<TLcfgPlayerItem&>(battler));
-    }
-    for (size_t i = 0; i < actors.size(); ++i)
-        if (actorAnimation_.FPlaying && actorAnimation_.Targets(static_cast<int32_t>(i)))
-            actorAnimation_.DrawOverBattler(board, *actors[i], 24);
-    if (stage_->Monsters && stage_->Monsters->FAnimation.FPlaying) {
-        TBattleAnimationPlayer& troop = stage_->Monsters->FAnimation;
-        if (troop.FTarget == TBattleAnimationPlayer::WholeScreen) {
-            troop.DrawOverScreen(board);
-        } else {
-            for (int32_t i = 0; i < stage_->Monsters->Size(); ++i) {
-                TLcfgMonsterItem& monster = stage_->Monsters->Member(i);
-                if (troop.Targets(i) && monster.FPresent) troop.DrawOverBattler(board, monster, monster.HalfHeight());
-            }
-        }
-    }
-    // Popups over everything, in the battlers' drawing order.
-    for (const TEntry& entry : order) {
-        const size_t slot = entry.Position >= 0 ? static_cast<size_t>(entry.Position)
-                                                : actors.size() + static_cast<size_t>(std::max(0, static_cast<TLcfgMonsterItem*>(entry.Battler)->TroopIndex()));
-        DrawPopup(board, *entry.Battler, slot);
-    }
-}
-
 namespace {
 
 // The pose a condition shows, for an actor under one.
@@ -232,6 +183,55 @@ void TBattleShow::DrawActor(TKestinBoard& board, size_t position, TLcfgPlayerIte
         for (const TBattlerPoint& p : strikes::ProjectilesInFlight(actor, look))
             DrawStripFrame(board, *projectile, {p.X + ScreenShake.X, p.Y + ScreenShake.Y}, frame,
                            motion::WeaponFrameSize);
+    }
+}
+
+bool TBattleShow::AnimationPlaying() const {
+    return actorAnimation_.FPlaying || (stage_ && stage_->Monsters && stage_->Monsters->FAnimation.FPlaying);
+}
+
+void TBattleShow::DrawBattlers(TKestinBoard& board) {
+    if (!stage_) return;
+    // Battlers further down the screen stand in front: drawn by their feet.
+    struct TEntry {
+        TLcfgUnitItem* Battler;
+        int32_t Position;  // party position of an actor, -1 for a monster
+    };
+    std::vector<TEntry> order;
+    const std::vector<TLcfgUnitItem*> actors = Side(true);
+    for (size_t i = 0; i < actors.size(); ++i)
+        if (actors[i]->FPresent) order.push_back({actors[i], static_cast<int32_t>(i)});
+    for (TLcfgUnitItem* monster : Side(false))
+        if (monster->FPresent) order.push_back({monster, -1});
+    std::stable_sort(order.begin(), order.end(), [](const TEntry& a, const TEntry& b) { return a.Battler->FY < b.Battler->FY; });
+
+    for (const TEntry& entry : order) {
+        TLcfgUnitItem& battler = *entry.Battler;
+        if (entry.Position < 0) {
+            DrawMonster(board, static_cast<TLcfgMonsterItem&>(battler), ScreenShake);
+            continue;
+        }
+        DrawActor(board, static_cast<size_t>(entry.Position), static_cast<TLcfgPlayerItem&>(battler));
+    }
+    for (size_t i = 0; i < actors.size(); ++i)
+        if (actorAnimation_.FPlaying && actorAnimation_.Targets(static_cast<int32_t>(i)))
+            actorAnimation_.DrawOverBattler(board, *actors[i], 24);
+    if (stage_->Monsters && stage_->Monsters->FAnimation.FPlaying) {
+        TBattleAnimationPlayer& troop = stage_->Monsters->FAnimation;
+        if (troop.FTarget == TBattleAnimationPlayer::WholeScreen) {
+            troop.DrawOverScreen(board);
+        } else {
+            for (int32_t i = 0; i < stage_->Monsters->Size(); ++i) {
+                TLcfgMonsterItem& monster = stage_->Monsters->Member(i);
+                if (troop.Targets(i) && monster.FPresent) troop.DrawOverBattler(board, monster, monster.HalfHeight());
+            }
+        }
+    }
+    // Popups over everything, in the battlers' drawing order.
+    for (const TEntry& entry : order) {
+        const size_t slot = entry.Position >= 0 ? static_cast<size_t>(entry.Position)
+                                                : actors.size() + static_cast<size_t>(std::max(0, static_cast<TLcfgMonsterItem*>(entry.Battler)->TroopIndex()));
+        DrawPopup(board, *entry.Battler, slot);
     }
 }
 
