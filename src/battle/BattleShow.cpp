@@ -12,6 +12,8 @@
 #include "graphics/KestinBoard.h"
 #include "script/LGD_Scripter.h"
 #include "state/AnimationRecord.h"
+#include "state/LGD_Screen.h"
+#include "state/LGD_System.h"
 
 namespace zolmar {
 
@@ -28,7 +30,23 @@ void TBattleShow::BeginBattle(const TBattleStage& stage) {
     popups_ = std::vector<TPopup>(Side(true).size() + Side(false).size());
     actorAnimation_.FPlaying = 0;
     actorAnimation_.FCounter = 0;
+    ConnectAnimationPlayer(actorAnimation_);
+    if (stage.Monsters) ConnectAnimationPlayer(stage.Monsters->FAnimation);
     RefreshFacing();
+}
+
+// A side's battle animations flash and shake the whole screen when their
+// frames say so; the troop's plain attack has the monsters' action sound.
+void TBattleShow::ConnectAnimationPlayer(TBattleAnimationPlayer& player) {
+    player.FlashScreen = [](const TAnimationFlash& flash) {
+        if (LcfgScreen) LcfgScreen->Flash(flash.Red, flash.Green, flash.Blue, flash.Level, 0, 0);
+    };
+    player.ShakeScreen = [](int32_t power, int32_t speed, int32_t frames) {
+        if (LcfgScreen) LcfgScreen->Shake(power, speed, frames, 0);
+    };
+    player.PlayPlainAttackSound = [] {
+        if (LcfgSystem) LcfgSystem->PlaySystemSound(ssMonsterAction);
+    };
 }
 
 void TBattleShow::EndBattle() {

@@ -8,6 +8,7 @@
 #include "battle/BattleShow.h"
 #include "battle/BattlerStrikes.h"
 #include "battle_fixture.h"
+#include "state/LGD_Screen.h"
 
 namespace zolmar::test {
 namespace {
@@ -156,6 +157,27 @@ TEST_F(StrikesTest, AnAnimationTheDatabaseLacksIsNotWaitedFor) {
     const Timeline timeline = Play();
     EXPECT_EQ(timeline.hits, std::vector<int32_t>{31});
     EXPECT_FALSE(show.AnimationPlaying());
+}
+
+TEST_F(StrikesTest, AStrikesAnimationFlashesAndShakesTheScreenWhenItsFramesSay) {
+    TLcfgScreen screen;
+    TLcfgScreen* const previous = LcfgScreen;
+    LcfgScreen = &screen;
+    TLcfAnimationTimingItem& timing = *LcfAnimation.Find(1)->Timings.Add();
+    timing.Frame = 2;
+    timing.FlashScope = 2;  // the screen
+    timing.FlashPower = 20;
+    timing.ScreenShake = 2;
+    Item(Sword).AnimationID = 1;
+    Setting(Sword).Movement = mvNone;
+    show.StartActorMotion(Actor(1), false, 1);
+    show.Step();  // the strike begins: its animation starts on the monster
+    EXPECT_EQ(screen.FShakeFrames, 0);
+    show.Step();
+    show.Step();
+    EXPECT_EQ(screen.FShakeFrames, 30);
+    EXPECT_GT(screen.FFlashLevel, 0);
+    LcfgScreen = previous;
 }
 
 TEST_F(StrikesTest, ARangedWeaponAtSpeedZeroArrivesAfterTwentyFrames) {
