@@ -118,12 +118,14 @@ void TBattleShow::Step() {
         TActorPresentation& look = looks_[i];
         context.Defending = actor.FAction.FKind == TLcfgUnitActItem::Basic && actor.FAction.FBasic == TLcfgUnitActItem::Defend;
         const TActorStepEvent event = poses::StepActor(actor, look, context);
-        if (!actor.FPresent || context.InterpreterRunning || victory_) continue;
-        if (event == TActorStepEvent::Arrived && look.Striking)
-            strikes::BeginStrikes(actor, look, hooks);
-        else if (strikes::StepStrikes(actor, look, hooks))
-            endedMotions_.push_back(static_cast<int32_t>(i));
-        look.Frame = motion::StripFrame(actor.FPose, actor.FPoseTimer, look.PoseSpeed);
+        if (!actor.FPresent || context.InterpreterRunning) continue;
+        if (!victory_) {
+            if (event == TActorStepEvent::Arrived && look.Striking)
+                strikes::BeginStrikes(actor, look, hooks);
+            else if (strikes::StepStrikes(actor, look, hooks))
+                endedMotions_.push_back(static_cast<int32_t>(i));
+            look.Frame = motion::StripFrame(actor.FPose, actor.FPoseTimer, look.PoseSpeed);
+        }
         StepPoseAnimation(i, actor);
     }
     const std::vector<TLcfgUnitItem*> actors = Side(true);

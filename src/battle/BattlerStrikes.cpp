@@ -80,11 +80,11 @@ void SelectHand(TLcfgPlayerItem& actor, TActorPresentation& look, const TBattleS
     look.FlightTime = motion::FlightTime(0);
     int32_t repeat = 0;
     if (const TLcfItemItem* weapon = HandWeapon(actor, hand)) {
+        // Aimed at the troop, the weapon decides between one monster and all;
+        // an actor turned against its allies keeps its target.
         TAct& action = actor.FAction;
-        if (weapon->AttackAll)
-            action.FTargetKind = TAct::AllMonsters;
-        else if (action.FTargetKind == TAct::AllMonsters)
-            action.FTargetKind = TAct::OneMonster;
+        if (action.FTargetKind == TAct::OneMonster || action.FTargetKind == TAct::AllMonsters)
+            action.FTargetKind = weapon->AttackAll ? TAct::AllMonsters : TAct::OneMonster;
         if (const TLcfCBADataItem* setting = HandSetting(actor, hand)) {
             look.Ranged = setting->Ranged != 0;
             look.FlightTime = motion::FlightTime(setting->RangedSpeed);
