@@ -350,6 +350,22 @@ void TBattleShow::PlayAnimation(int32_t animationId, const TLcfgUnitItem* caster
         stage_->Monsters->PlayAnimation(animationId, 0, target);
 }
 
+namespace {
+
+// Armour that grants conditions grants all of them while a battle runs.
+void WearGrantedConditions(TLcfgPlayerItem& actor) {
+    constexpr int32_t grants = 1;  // the armour's condition effect
+    for (int32_t slot = 1; slot < TLcfgPlayerItem::SlotCount; ++slot) {
+        const int32_t id = actor.GetEquipment(slot);
+        const TLcfItemItem* item = id > 0 ? LcfItem.Find(id) : nullptr;
+        if (!item || !item->IsArmour() || item->ConditionEffect != grants) continue;
+        for (int32_t cond = 1; cond <= LcfStatus.Count(); ++cond)
+            if (item->ConditionEffectOf(cond) && !actor.HasCondition(cond)) actor.AddCondition(cond);
+    }
+}
+
+}  // namespace
+
 void TBattleShow::InitActor(TLcfgPlayerItem& actor) {
     actor.FBusy = 0;
     actor.FPopupTimer = 0;
@@ -358,6 +374,8 @@ void TBattleShow::InitActor(TLcfgPlayerItem& actor) {
     actor.FStrikeMultiplier = 1;
     actor.FNewRow = actor.FRow;
     actor.StartFlash(0, 0, 0, 0, 0);
+    WearGrantedConditions(actor);
+    poses::SettlePose(actor);
     const int32_t position = PositionOf(actor);
     if (position >= 0) PrepareLooks(position, actor);
 }

@@ -159,6 +159,21 @@ TEST_F(WeaponSheetsTest, NoStripForANegativeIndexAndTheLookupErrorPastTheSetsWea
     EXPECT_THROW(LoadWeaponSheets(sheets, Actor(1)), std::runtime_error);
 }
 
+TEST_F(ActorLooksTest, ABattleBeginsWithTheArmoursConditionsAndASettledPose) {
+    Item(2).ItemType = TLcfItemItem::Armour;
+    Item(2).ConditionEffect = 1;  // grants
+    Item(2).ConditionEffects.Resize(Poison);
+    Item(2).ConditionEffects.Bytes[Poison - 1] = 1;
+    Actor(1).SetEquipmentRaw(2, 2);
+    Actor(1).FPose = apVictory;  // as the last battle left it
+    show.InitActor(Actor(1));
+    EXPECT_TRUE(Actor(1).HasCondition(Poison));
+    EXPECT_EQ(Actor(1).FPose, apCondition);
+    Actor(2).FPose = apVictory;
+    show.InitActor(Actor(2));
+    EXPECT_EQ(Actor(2).FPose, apSettle);
+}
+
 class PoseAnimationTest : public ActorLooksTest {
 protected:
     void SetUp() override {
