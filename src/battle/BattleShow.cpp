@@ -146,6 +146,11 @@ int32_t ConditionPose(const TLcfgUnitItem& actor) {
 
 bool StrikingState(int32_t state) { return state == apFirstHand || state == apSecondHand; }
 
+// Battlers take the screen's tone and flash, as the backdrop does.
+void TakeScreenTint(TKestinSheet& sheet) {
+    if (LcfgScreen) LcfgScreen->ApplyTint(sheet.ColorControl2);
+}
+
 }  // namespace
 
 int32_t TBattleShow::PoseAnimationOf(const TLcfgPlayerItem& actor, const TActorPresentation& look) const {
@@ -191,11 +196,14 @@ void TBattleShow::DrawActor(TKestinBoard& board, size_t position, TLcfgPlayerIte
         TKestinSheet* weapon = StrikingState(actor.FPose) ? sheets.WeaponStrip(look.Hand, mirrored) : nullptr;
         // The hand on the left of the screen holds its weapon before the body.
         const bool weaponInFront = (actor.FPose == apSecondHand) != mirrored;
+        if (weapon) TakeScreenTint(*weapon);
         if (weapon && !weaponInFront) DrawStripFrame(board, *weapon, at, look.Frame, motion::WeaponFrameSize);
         const int32_t pose = motion::PoseShown(actor.FPose, mirrored, look.SkillPose, ConditionPose(actor));
-        if (TKestinSheet* strip = sheets_[position].Strip(pose, mirrored))
+        if (TKestinSheet* strip = sheets_[position].Strip(pose, mirrored)) {
+            TakeScreenTint(*strip);
             DrawActorStrip(board, *strip, actor, look.Frame, look.Movement > mvNone && look.Afterimages, look.Trail,
                            ScreenShake);
+        }
         if (weapon && weaponInFront) DrawStripFrame(board, *weapon, at, look.Frame, motion::WeaponFrameSize);
     }
     if (TKestinSheet* projectile = sheets.ProjectileStrip(look.Hand, mirrored)) {
@@ -228,7 +236,9 @@ void TBattleShow::DrawBattlers(TKestinBoard& board) {
     for (const TEntry& entry : order) {
         TLcfgUnitItem& battler = *entry.Battler;
         if (entry.Position < 0) {
-            DrawMonster(board, static_cast<TLcfgMonsterItem&>(battler), ScreenShake);
+            auto& monster = static_cast<TLcfgMonsterItem&>(battler);
+            TakeScreenTint(*(monster.FMirrored ? monster.FBattlerSheetMirrored : monster.FBattlerSheet));
+            DrawMonster(board, monster, ScreenShake);
             continue;
         }
         DrawActor(board, static_cast<size_t>(entry.Position), static_cast<TLcfgPlayerItem&>(battler));

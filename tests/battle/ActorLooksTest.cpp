@@ -14,6 +14,7 @@
 #include "graphics/KestinBoard.h"
 #include "graphics/KestinPng.h"
 #include "startup/Globals.h"
+#include "state/LGD_Screen.h"
 #include "support/test_skin.h"
 
 namespace zolmar::test {
@@ -70,6 +71,26 @@ TEST_F(ActorLooksTest, TheWeaponIsDrawnOverTheBodyByTheHandOnTheLeftOfTheScreen)
     }
     Actor(1).FPose = apStand;
     EXPECT_EQ(DrawnAt(240 + 28, 90), 0);  // no weapon outside the strikes
+}
+
+TEST_F(ActorLooksTest, BattlersTakeTheScreensTone) {
+    TLcfgScreen screen;
+    TLcfgScreen* const previous = LcfgScreen;
+    LcfgScreen = &screen;
+    screen.Tone(50, 100, 100, 100, 0);
+    screen.Update();
+    TLcfgMonsterItem& monster = monsters_.Member(0);
+    monster.FBattlerSheet = Filled(40, 40, 255, 0, 0);
+    monster.FMirrored = 0;
+    Actor(1).FPose = apFirstHand;
+    const uint16_t body = DrawnAt(240, 90), picture = DrawnAt(100, 100);
+    LcfgScreen = previous;
+    // Half the red: 5-bit red 15 or 16 instead of 31.
+    for (const uint16_t pixel : {body, picture}) {
+        EXPECT_GE(pixel >> 11, 15) << pixel;
+        EXPECT_LE(pixel >> 11, 16) << pixel;
+        EXPECT_EQ(pixel & 0x07FF, 0) << pixel;
+    }
 }
 
 TEST_F(ActorLooksTest, ProjectilesAreDrawnWhereTheyFly) {
