@@ -12,6 +12,7 @@
 #include "graphics/KestinBoard.h"
 #include "script/LGD_Scripter.h"
 #include "state/AnimationRecord.h"
+#include "state/LGD_PartyInfo.h"
 #include "state/LGD_Screen.h"
 #include "state/LGD_System.h"
 
@@ -64,6 +65,9 @@ void TBattleShow::EndBattle() {
     partyCommands_.Close();
     commands_.Close();
     status_.Close();
+    targetActors_.Close();
+    skills_.Close();
+    items_.Close();
 }
 
 std::vector<TLcfgUnitItem*> TBattleShow::Side(bool actors) const {
@@ -153,6 +157,72 @@ void TakeScreenTint(TKestinSheet& sheet) {
 
 }  // namespace
 
+bool TBattleShow::AnimationPlaying() const {
+    return actorAnimation_.FPlaying || (stage_ && stage_->Monsters && stage_->Monsters->FAnimation.FPlaying);
+}
+
+void TBattleShow::PlayActorAnimation(int32_t animationId, int32_t target) {
+    actorAnimation_.PlayAnimation(animationId, 0, target);
+}
+
+void TBattleShow::UpdateWindows() {
+    if (stage_ && stage_->Monsters && monsterWindow_.IsOpen()) monsterWindow_.Refill(*stage_->Monsters);
+    monsterWindow_.Update();
+    commands_.Update();
+    status_.Update();
+    partyCommands_.Update();
+    skills_.Update();
+    items_.Update();
+    targetActors_.Update();
+}
+
+void TBattleShow::DrawBattlers(TKestinBoard& board) {
+    if (!stage_) return;
+    // Battlers further down the screen stand in front: drawn by their feet.
+    struct TEntry {
+        TLcfgUnitItem* Battler;
+        int32_t Position;  // party position of an actor, -1 for a monster
+    };
+    std::vector<TEntry> order;
+    const std::vector<TLcfgUnitItem*> actors = Side(true);
+    for (size_t i = 0; i < actors.size(); ++i)
+        if (actors[i]->FPresent) order.push_back({actors[i], static_cast<int32_t>(i)});
+    for (TLcfgUnitItem* monster : Side(false))
+        if (monster->FPresent) order.push_back({monster, -1});
+    std::stable_sort(order.begin(), order.end(), [](const TEntry& a, const TEntry& b) { return a.Battler->FY < b.Battler->FY; });
+
+    for (const TEntry& entry : order) {
+        TLcfgUnitItem& battler = *entry.Battler;
+        if (entry.Position < 0) {
+            auto& monster = static_cast<TLcfgMonsterItem&>(battler);
+            TakeScreenTint(*(monster.FMirrored ? monster.FBattlerSheetMirrored : monster.FBattlerSheet));
+            DrawMonster(board, monster, ScreenShake);
+            continue;
+        }
+        DrawActor(board, static_cast<size_t>(entry.Position), static_cast<TLcfgPlayerItem&>(battler));
+    }
+    for (size_t i = 0; i < actors.size(); ++i)
+        if (actorAnimation_.FPlaying && actorAnimation_.Targets(static_cast<int32_t>(i)))
+            actorAnimation_.DrawOverBattler(board, *actors[i], 24);
+    if (stage_->Monsters && stage_->Monsters->FAnimation.FPlaying) {
+        TBattleAnimationPlayer& troop = stage_->Monsters->FAnimation;
+        if (troop.FTarget == TBattleAnimationPlayer::WholeScreen) {
+            troop.DrawOverScreen(board);
+        } else {
+            for (int32_t i = 0; i < stage_->Monsters->Size(); ++i) {
+                TLcfgMonsterItem& monster = stage_->Monsters->Member(i);
+                if (troop.Targets(i) && monster.FPresent) troop.DrawOverBattler(board, monster, monster.HalfHeight());
+            }
+        }
+    }
+    // Popups over everything, in the battlers' drawing order.
+    for (const TEntry& entry : order) {
+        const size_t slot = entry.Position >= 0 ? static_cast<size_t>(entry.Position)
+                                                : actors.size() + static_cast<size_t>(std::max(0, static_cast<TLcfgMonsterItem*>(entry.Battler)->TroopIndex()));
+        DrawPopup(board, *entry.Battler, slot);
+    }
+}
+
 int32_t TBattleShow::PoseAnimationOf(const TLcfgPlayerItem& actor, const TActorPresentation& look) const {
     // The weapon's own animation replaces the strike's pose when it says so.
     if (StrikingState(actor.FPose))
@@ -214,90 +284,54 @@ void TBattleShow::DrawActor(TKestinBoard& board, size_t position, TLcfgPlayerIte
     }
 }
 
-bool TBattleShow::AnimationPlaying() const {
-    return actorAnimation_.FPlaying || (stage_ && stage_->Monsters && stage_->Monsters->FAnimation.FPlaying);
-}
-
-void TBattleShow::DrawBattlers(TKestinBoard& board) {
-    if (!stage_) return;
-    // Battlers further down the screen stand in front: drawn by their feet.
-    struct TEntry {
-        TLcfgUnitItem* Battler;
-        int32_t Position;  // party position of an actor, -1 for a monster
-    };
-    std::vector<TEntry> order;
-    const std::vector<TLcfgUnitItem*> actors = Side(true);
-    for (size_t i = 0; i < actors.size(); ++i)
-        if (actors[i]->FPresent) order.push_back({actors[i], static_cast<int32_t>(i)});
-    for (TLcfgUnitItem* monster : Side(false))
-        if (monster->FPresent) order.push_back({monster, -1});
-    std::stable_sort(order.begin(), order.end(), [](const TEntry& a, const TEntry& b) { return a.Battler->FY < b.Battler->FY; });
-
-    for (const TEntry& entry : order) {
-        TLcfgUnitItem& battler = *entry.Battler;
-        if (entry.Position < 0) {
-            auto& monster = static_cast<TLcfgMonsterItem&>(battler);
-            TakeScreenTint(*(monster.FMirrored ? monster.FBattlerSheetMirrored : monster.FBattlerSheet));
-            DrawMonster(board, monster, ScreenShake);
-            continue;
-        }
-        DrawActor(board, static_cast<size_t>(entry.Position), static_cast<TLcfgPlayerItem&>(battler));
-    }
-    for (size_t i = 0; i < actors.size(); ++i)
-        if (actorAnimation_.FPlaying && actorAnimation_.Targets(static_cast<int32_t>(i)))
-            actorAnimation_.DrawOverBattler(board, *actors[i], 24);
-    if (stage_->Monsters && stage_->Monsters->FAnimation.FPlaying) {
-        TBattleAnimationPlayer& troop = stage_->Monsters->FAnimation;
-        if (troop.FTarget == TBattleAnimationPlayer::WholeScreen) {
-            troop.DrawOverScreen(board);
-        } else {
-            for (int32_t i = 0; i < stage_->Monsters->Size(); ++i) {
-                TLcfgMonsterItem& monster = stage_->Monsters->Member(i);
-                if (troop.Targets(i) && monster.FPresent) troop.DrawOverBattler(board, monster, monster.HalfHeight());
-            }
-        }
-    }
-    // Popups over everything, in the battlers' drawing order.
-    for (const TEntry& entry : order) {
-        const size_t slot = entry.Position >= 0 ? static_cast<size_t>(entry.Position)
-                                                : actors.size() + static_cast<size_t>(std::max(0, static_cast<TLcfgMonsterItem*>(entry.Battler)->TroopIndex()));
-        DrawPopup(board, *entry.Battler, slot);
-    }
-}
-
 void TBattleShow::DrawPopup(TKestinBoard& board, const TLcfgUnitItem& battler, size_t slot) {
     if (!motion::PopupShown(battler.FPopupTimer) || slot >= popups_.size() || !LcfSystemGraphic) return;
     TPopup& popup = popups_[slot];
-    if (popup.Value != battler.FPopupValue || popup.Color != battler.FPopupColor) {
+    if (popup.Value != battler.FPopupValue || popup.Color != battler.FPopupColor || popup.Text != battler.FPopupText) {
         // The text takes its colours from the system graphic.
         popup.Sheet.Palette = LcfSystemGraphic->SystemSheet.Palette;
         popup.Sheet.UpdateColors();
         popup.Sheet.Transparent = true;
         popup.Sheet.FillRect(popup.Sheet.BoundsRect(), 0);
-        LcfSystemGraphic->DrawText(popup.Sheet, 0, 0, std::to_string(battler.FPopupValue), battler.FPopupColor);
+        const bool text = !battler.FPopupText.empty();
+        LcfSystemGraphic->DrawText(popup.Sheet, 0, 0, text ? battler.FPopupText : std::to_string(battler.FPopupValue),
+                                   text ? 0 : battler.FPopupColor);
         popup.Value = battler.FPopupValue;
         popup.Color = battler.FPopupColor;
+        popup.Text = battler.FPopupText;
     }
-    board.Draw(battler.FX - 18 + ScreenShake.X + battler.FShake.OffsetX,
-               battler.FY - motion::PopupRise(battler.FPopupTimer) + ScreenShake.Y + battler.FShake.OffsetY,
+    // The popup moves with the screen's shake, not with its battler's own.
+    board.Draw(battler.FX - 18 + ScreenShake.X,
+               battler.FY - motion::PopupRise(battler.FPopupTimer) + ScreenShake.Y,
                {0, 0, 48, 16}, popup.Sheet);
 }
 
 void TBattleShow::DrawWindows(TKestinBoard&, int32_t selectingMonster) {
-    // The hand beside the monster being aimed at, pointing at its middle.
-    if (stage_ && stage_->Monsters && LcfSystemGraphic && selectingMonster >= 0 &&
-        selectingMonster < stage_->Monsters->Size()) {
+    const std::vector<TKestinSheet*> faces = MemberFaces();
+    if (status_.IsOpen()) status_.DrawStatus(Side(true), faces);
+    if (partyCommands_.IsOpen()) partyCommands_.Draw();
+    if (skills_.IsOpen()) skills_.Draw();
+    if (items_.IsOpen()) items_.Draw();
+    if (targetActors_.IsOpen()) targetActors_.DrawStatus(Side(true), faces);
+    if (monsterWindow_.IsOpen()) monsterWindow_.Draw();
+    if (commands_.IsOpen()) commands_.Draw();
+    const bool aiming = stage_ && stage_->Monsters && selectingMonster >= 0 && selectingMonster < stage_->Monsters->Size();
+    // The condition line of the monster aimed at takes the message box's place.
+    const bool conditionLine = aiming && monsterWindow_.HasConditions(*stage_->Monsters);
+    if (messageBox_.IsOpen() && !conditionLine) messageBox_.Draw();
+    if (aiming && LcfSystemGraphic) {
+        monsterWindow_.DrawConditions(*stage_->Monsters);
+        // The hand beside the monster being aimed at, pointing at its middle.
         const TLcfgMonsterItem& monster = stage_->Monsters->Member(selectingMonster);
         LcfSystemGraphic->DrawIndicator(monster.FX + monster.HalfWidth(), monster.FY, monsterWindow_.FrameCounter);
     }
-    if (status_.IsOpen()) {
-        status_.Draw();
-        status_.DrawGauges(Side(true));
-    }
-    if (partyCommands_.IsOpen()) partyCommands_.Draw();
-    if (commands_.IsOpen()) commands_.Draw();
-    if (monsterWindow_.IsOpen()) monsterWindow_.Draw();
-    if (messageBox_.IsOpen()) messageBox_.Draw();
+}
+
+std::vector<TKestinSheet*> TBattleShow::MemberFaces() const {
+    std::vector<TKestinSheet*> faces;
+    if (!LcfgPartyInfo) return faces;
+    for (const auto& face : LcfgPartyInfo->FFaceSheets) faces.push_back(face.get());
+    return faces;
 }
 
 void TBattleShow::ShowLine(int32_t line, const std::string& text) {
@@ -466,7 +500,7 @@ void TBattleShow::OpenCommands(int32_t position, int32_t x, int32_t y) {
     if (!stage_ || position < 0 || position >= static_cast<int32_t>(std::min(stage_->Actors.size(), MaxActors))) return;
     const TLcfgPlayerItem* actor = stage_->Actors[static_cast<size_t>(position)];
     if (!actor) return;
-    commands_.OpenFor(*actor, x, y, LcfBattle.WindowStyle == 1, escapeEnabled_);
+    commands_.OpenFor(*actor, x, y, LcfBattle.WindowStyle == 1, commandEscapeEnabled_);
 }
 
 void TBattleShow::SetCommandsActive(bool active) {
@@ -476,12 +510,15 @@ void TBattleShow::SetCommandsActive(bool active) {
 }
 
 void TBattleShow::CloseCommands() { commands_.Close(); }
+void TBattleShow::SetCommandEscapeEnabled(bool enabled) { commandEscapeEnabled_ = enabled; }
 bool TBattleShow::CommandsActive() const { return commands_.IsOpen() && commands_.Active; }
 int32_t TBattleShow::CommandRow() const { return commands_.Index; }
 
 void TBattleShow::RebuildStatus(int32_t x) {
     if (!stage_) return;
     status_.Rebuild(Side(true), LcfBattle.WindowLayout, LcfBattle.WindowStyle == 1, LcfBattle.WindowLayout == 0 ? -1 : x);
+    // Its cursor walks the actors whose gauges are full: the flow moves it.
+    status_.CustomInput = true;
 }
 
 void TBattleShow::CloseStatus() { status_.Close(); }
@@ -499,6 +536,67 @@ void TBattleShow::SetStatusCursor(int32_t position) {
 }
 
 int32_t TBattleShow::StatusCursor() const { return status_.Index; }
+bool TBattleShow::StatusOpen() const { return status_.IsReady(); }
+int32_t TBattleShow::ReadyStatusWindows() const { return (status_.IsReady() ? 1 : 0) + (targetActors_.IsReady() ? 1 : 0); }
+
+void TBattleShow::OpenTargetActors(int32_t x) {
+    if (!stage_) return;
+    const int32_t cursor = targetActors_.Index;
+    targetActors_.Rebuild(Side(true), LcfBattle.WindowLayout, LcfBattle.WindowStyle == 1,
+                          LcfBattle.WindowLayout == 0 ? -1 : x);
+    targetActors_.SetIndex(cursor);
+    targetActors_.SetActive(true);
+    targetActors_.SetInputEnabled(true);
+}
+
+void TBattleShow::CloseTargetActors() { targetActors_.Close(); }
+int32_t TBattleShow::TargetActorCursor() const { return targetActors_.Index; }
+
+void TBattleShow::OpenSkills(const TLcfgPlayerItem& actor, int32_t command, int32_t topRow, int32_t skillId) {
+    skills_.SetupFor(actor.ID, command);
+    if (skillId > 0) {
+        skills_.SetTopRow(topRow);
+        skills_.SelectSkill(skillId);
+    }
+    skills_.SetActive(true);
+    skills_.SetInputEnabled(true);
+}
+
+void TBattleShow::SetSkillsActive(bool active) {
+    if (!skills_.IsOpen()) return;
+    skills_.SetActive(active);
+    skills_.SetInputEnabled(active);
+}
+
+void TBattleShow::CloseSkills() { skills_.Close(); }
+int32_t TBattleShow::ChosenSkill() const { return skills_.CurrentSkillId(); }
+int32_t TBattleShow::SkillTopRow() const { return skills_.TopRow; }
+
+void TBattleShow::OpenItems(const TLcfgPlayerItem& actor, int32_t topRow, int32_t cursor) {
+    items_.SetupFor(actor.ID);
+    items_.SetTopRow(topRow);
+    items_.SetIndex(cursor);
+    items_.SetActive(true);
+    items_.SetInputEnabled(true);
+}
+
+void TBattleShow::SetItemsActive(bool active) {
+    if (!items_.IsOpen()) return;
+    items_.SetActive(active);
+    items_.SetInputEnabled(active);
+}
+
+void TBattleShow::CloseItems() { items_.Close(); }
+int32_t TBattleShow::ChosenItem() const { return items_.CurrentItemId(); }
+
+bool TBattleShow::ChosenItemUsable() const {
+    const TLcfgPlayerItem* actor = LcfgPlayer ? LcfgPlayer->Find(items_.ActorId) : nullptr;
+    const int32_t item = items_.CurrentItemId();
+    return actor && item > 0 && LcfgPartyInfo && LcfgPartyInfo->CanUseItemNow(item) && actor->CanUseItem(item);
+}
+
+int32_t TBattleShow::ItemTopRow() const { return items_.TopRow; }
+int32_t TBattleShow::ItemCursor() const { return items_.Index; }
 
 void TBattleShow::FillMonsters(bool, bool active) {
     if (!stage_ || !stage_->Monsters) return;

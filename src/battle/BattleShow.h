@@ -8,6 +8,7 @@
 // but never saved, by party position.
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/BattleAnimationPlayer.h"
@@ -19,6 +20,8 @@
 #include "battle/BattlerStrikes.h"
 #include "battle/BattleView.h"
 #include "windows/BattleWindows.h"
+#include "windows/ItemWindow.h"
+#include "windows/SkillWindow.h"
 
 namespace zolmar {
 
@@ -30,8 +33,15 @@ public:
     void EndBattle() override;
     void Step() override;
     bool AnimationPlaying() const override;
+    void PlayActorAnimation(int32_t animationId, int32_t target) override;
     void DrawBattlers(TKestinBoard& board) override;
+    void SetScreenShake(int32_t x, int32_t y) override { ScreenShake = {x, y}; }
     void DrawWindows(TKestinBoard& board, int32_t selectingMonster) override;
+
+    // Each window's frame, in the order the flow reads them: monsters (their
+    // list rebuilt unless the player aims), actor commands, status, party
+    // commands, skills, items and the target actors.
+    void UpdateWindows() override;
 
     void ShowLine(int32_t line, const std::string& text) override;
     void CloseMessageBox() override;
@@ -54,6 +64,7 @@ public:
     void OpenCommands(int32_t position, int32_t x, int32_t y) override;
     void SetCommandsActive(bool active) override;
     void CloseCommands() override;
+    void SetCommandEscapeEnabled(bool enabled) override;
     bool CommandsActive() const override;
     int32_t CommandRow() const override;
     TLcfCommandWindow2& CommandWindow() { return commands_; }
@@ -63,11 +74,32 @@ public:
     bool StatusActive() const override;
     void SetStatusCursor(int32_t position) override;
     int32_t StatusCursor() const override;
+    bool StatusOpen() const override;
+    int32_t ReadyStatusWindows() const override;
     TLcfBattleStatusWindow& StatusWindow() { return status_; }
     void FillMonsters(bool show, bool active) override;
     void CloseMonsters() override;
     int32_t MonsterCursor() const override;
     TLcfBattleMonsterWindow& MonsterWindow() { return monsterWindow_; }
+    void OpenTargetActors(int32_t x) override;
+    void CloseTargetActors() override;
+    int32_t TargetActorCursor() const override;
+    TLcfBattleStatusWindow& TargetActorWindow() { return targetActors_; }
+
+    void OpenSkills(const TLcfgPlayerItem& actor, int32_t command, int32_t topRow, int32_t skillId) override;
+    void SetSkillsActive(bool active) override;
+    void CloseSkills() override;
+    int32_t ChosenSkill() const override;
+    int32_t SkillTopRow() const override;
+    TLcfSkillWindow& SkillWindow() { return skills_; }
+    void OpenItems(const TLcfgPlayerItem& actor, int32_t topRow, int32_t cursor) override;
+    void SetItemsActive(bool active) override;
+    void CloseItems() override;
+    int32_t ChosenItem() const override;
+    bool ChosenItemUsable() const override;
+    int32_t ItemTopRow() const override;
+    int32_t ItemCursor() const override;
+    TLcfItemWindow& ItemWindow() { return items_; }
     void RefreshFacing() override;
     void FadeOutMonster(TLcfgMonsterItem& monster) override;
 
@@ -91,10 +123,11 @@ public:
     TScreenShake ScreenShake;
 
 private:
-    // A battler's popup: the number it shows, written once into its sheet.
+    // A battler's popup: the number or text it shows, written once into its sheet.
     struct TPopup {
         TKestinSheet Sheet{64, 16};
         int32_t Value = 0, Color = -1;  // -1: nothing written yet
+        std::string Text;
     };
     const TBattleStage* stage_ = nullptr;
     std::vector<TPopup> popups_;  // the actors' first, then the troop's
@@ -112,8 +145,12 @@ private:
     TLcfWindow partyCommands_;
     TLcfCommandWindow2 commands_;
     TLcfBattleStatusWindow status_;
-    bool escapeEnabled_ = false;  // the party may flee now
-    bool victory_ = false;        // the battle is won: victory poses
+    TLcfBattleStatusWindow targetActors_;
+    TLcfSkillWindow skills_;
+    TLcfItemWindow items_;
+    bool escapeEnabled_ = false;         // the party may flee now
+    bool commandEscapeEnabled_ = false;  // an actor may flee by command now
+    bool victory_ = false;               // the battle is won: victory poses
     std::vector<motion::TSlideStep> slide_;  // steps of the slide under way
     size_t slideStep_ = 0;                   // the next of them
     std::vector<int32_t> endedMotions_;      // party positions, oldest first
@@ -122,6 +159,8 @@ private:
     void PrepareLooks(int32_t position, const TLcfgPlayerItem& actor);
     TStrikeHooks StrikeHooks();
     int32_t PositionOf(const TLcfgPlayerItem& actor) const;
+    // The party's face sheets by party position, for layout 2.
+    std::vector<TKestinSheet*> MemberFaces() const;
     std::vector<TLcfgUnitItem*> Side(bool actors) const;
 };
 

@@ -39,10 +39,15 @@ public:
     virtual void Step() {}
     // A battle animation plays on the monsters' side or the actors' side.
     virtual bool AnimationPlaying() const { return false; }
+    // A battle animation starts over the actors (target: a party position,
+    // -1 every actor, -2 the whole screen); the troop's side is the flow's.
+    virtual void PlayActorAnimation(int32_t /*animationId*/, int32_t /*target*/) {}
     // Draws battlers (sorted by their feet), animations, popups and then the
     // windows onto the board, over the backdrop the flow has drawn.
     // `selectingMonster` is the troop position being chosen, -1 none.
     virtual void DrawBattlers(TKestinBoard&) {}
+    // The screen's shake for this frame's drawing.
+    virtual void SetScreenShake(int32_t /*x*/, int32_t /*y*/) {}
     virtual void DrawWindows(TKestinBoard&, int32_t /*selectingMonster*/) {}
 
     // --- the four-line message box --------------------------------------------
@@ -69,6 +74,8 @@ public:
     virtual void OpenCommands(int32_t /*position*/, int32_t /*x*/, int32_t /*y*/) {}
     virtual void SetCommandsActive(bool) {}
     virtual void CloseCommands() {}
+    // The escape command is greyed unless the actors may flee by command now.
+    virtual void SetCommandEscapeEnabled(bool) {}
     virtual bool CommandsActive() const { return false; }
     virtual int32_t CommandRow() const { return 0; }
 
@@ -79,6 +86,11 @@ public:
     virtual bool StatusActive() const { return false; }
     virtual void SetStatusCursor(int32_t /*position*/) {}
     virtual int32_t StatusCursor() const { return 0; }
+    virtual bool StatusOpen() const { return false; }
+    // The active-time gauges step once a frame for each status window that is
+    // open and settled (the main one and the target-actor one): they stand
+    // still while both are closed. A view without windows lets them run.
+    virtual int32_t ReadyStatusWindows() const { return 1; }
 
     // --- target choosers ---------------------------------------------------------
     // The monster window: living present monsters first; `active` takes input.

@@ -4,20 +4,26 @@
 #include <utility>
 
 #include "battle/BattleActions.h"
+#include "battle/BattleOverlay.h"
 #include "battle/BattleEscape.h"
 #include "battle/BattleItem.h"
 #include "battle/BattlePages.h"
+#include "battle/BattleSceneInput.h"
 #include "battle/BattleSkill.h"
 #include "battle/BattleVictory.h"
 #include "battle/LGD_Player.h"
 #include "data/LD_DataBase.h"
 #include "graphics/KestinDraw.h"
 #include "input/MultiInput.h"
+#include "platform/Platform.h"
 #include "platform/Random.h"
+#include "platform/VirtualKeys.h"
 #include "state/LGD_Character.h"
 #include "state/LGD_PartyInfo.h"
+#include "state/LGD_Screen.h"
 #include "state/LGD_System.h"
 #include "state/LS_Field.h"
+#include "startup/Globals.h"
 #include "startup/Resource.h"
 #include "script/LGD_Scripter.h"
 #include "windows/MessagePool.h"
@@ -48,12 +54,9 @@ const std::string& term(int32_t chunk) { return LcfVocabulary.Term(chunk); }
 bool interpreterBusy() { return LcfgBattleScripter && LcfgBattleScripter->IsRunning(); }
 bool messageWindowOpen() { return LcfMessageWindow && LcfMessageWindow->IsOpen(); }
 
-void playSound(int32_t kind) {
-    if (LcfgSystem) LcfgSystem->PlaySystemSound(kind);
-}
-
-bool triggered(TInputButton button) { return MultiInput && MultiInput->Triggered(button); }
-bool pressed(TInputButton button) { return MultiInput && MultiInput->Pressed(button); }
+using battle_input::PlaySound;
+using battle_input::Pressed;
+using battle_input::Triggered;
 
 }  // namespace
 
@@ -73,7 +76,9 @@ TBattleSetup BattleSetupFromRequest(const TBattleRequest& request) {
 
 TLcfBattleScene::TLcfBattleScene() : view_(std::make_unique<TBattleView>()) { ConnectStage(); }
 
-TLcfBattleScene::~TLcfBattleScene() = default;
+TLcfBattleScene::~TLcfBattleScene() {
+    if (CurrentBattleStage() == &FStage) SetBattleStage(nullptr);
+}
 
 void TLcfBattleScene::SetUp(TBattleSetup setup) {
     FSetup = std::move(setup);
@@ -93,7 +98,7 @@ void TLcfBattleScene::ConnectStage() {
     FStage.ClearLines = [this] { FMessageLine = 0; };
     FStage.CloseMessageBox = [this] { view_->CloseMessageBox(); };
     FStage.Wait = [this](int32_t minFrames, int32_t maxFrames) { Wait(minFrames, maxFrames); };
-    FStage.PlaySystemSound = [](int32_t kind) { playSound(kind); };
+    FStage.PlaySystemSound = [](int32_t kind) { PlaySound(kind); };
     FStage.SetActorPose = [this](TLcfgPlayerItem& actor, int32_t pose) { view_->SetPose(actor, pose); };
     FStage.WaitForActorAnimation = [this] {
         while (view_->AnimationPlaying()) RunFrame();
@@ -129,6 +134,10 @@ bool TLcfBattleScene::AllActorsIncapacitated() const {
 bool TLcfBattleScene::NoMonsterAlive() const { return FMonsters.CountAlive() == 0; }
 
 bool TLcfBattleScene::AnimationPlaying() const { return view_->AnimationPlaying(); }
+
+// Windows and keys rest while a troop event runs, a message shows or the
+// cancel key is held through a wait.
+bool TLcfBattleScene::WindowsTakeInput() const { return !interpreterBusy() && !messageWindowOpen() && !FCancelHeld; }
 
 // A battle event may multiply the strikes of one battle command; they count
 // when the actor last chose that command and it is an attack-type command.
@@ -181,12 +190,7 @@ void TLcfBattleScene::Reset() {
 void TLcfBattleScene::ChangeBackdrop(const std::string& name) {
     FSetup.BackdropName = name;
     FSetup.TerrainId = 0;
-    FBackdropSheet.Clear();
-    if (name.empty()) return;
-    const std::string path = LocateResource(name, "Backdrop", PictureExtensions);
-    if (path.empty()) return;
-    FBackdropSheet.AutoSize = true;
-    FBackdropSheet.LoadFromFile(path, true);
+    FBackdrop.LoadPicture(name);
 }
 
 void TLcfBattleScene::Start() {
@@ -194,8 +198,10 @@ void TLcfBattleScene::Start() {
     Reset();
     FStarted = true;
     pending_ = false;
-    // A terrain with layered frames is drawn by the view; a picture is ours.
-    ChangeBackdrop(FSetup.BackdropName);
+    // A terrain with a layered backdrop shows its layers; otherwise the picture.
+    const TLcfGroundItem* terrain = terrainId > 0 ? LcfGround.Find(terrainId) : nullptr;
+    if (terrain && terrain->BackdropType == TLcfGroundItem::LayeredBackdrop) FBackdrop.LoadTerrain(*terrain);
+    else ChangeBackdrop(FSetup.BackdropName);
     FSetup.TerrainId = terrainId;
     if (FSetup.Condition == bcBackAttack || FSetup.Condition == bcPincer) FSetup.FirstStrike = false;
 
@@ -208,6 +214,9 @@ void TLcfBattleScene::Start() {
                 FStage.Actors.push_back(&LcfgPlayer->Actor(LcfgPartyInfo->MemberId(i)));
     }
     FReadyQueue.SetPartySize(FStage.ActorCount());
+    // The rules that choose actions (monsters', automatic actors') find the
+    // sides of this battle there.
+    SetBattleStage(&FStage);
     FStage.Condition = FSetup.Condition;
     FStage.CanEscape = FSetup.CanEscape;
     FMonsters.SetUpTroop(FSetup.TroopId, FStage, FSetup.Formation, FSetup.TerrainId, FSetup.FirstStrike);
@@ -307,7 +316,10 @@ void TLcfBattleScene::Update() {
         StepFrame();
         switch (FPhase) {
         case phPartyCommand: UpdatePartyCommand(); break;
-        case phRunning: RunNextAction(); break;
+        case phRunning:
+            if (BackRequested()) BackToPartyCommand();
+            else RunNextAction();
+            break;
         case phActorCommand:
             UpdateCommandInput();
             RunNextAction();
@@ -326,7 +338,9 @@ void TLcfBattleScene::RunFrame() {
 }
 
 void TLcfBattleScene::StepFrame() {
+    decisionTaken_ = false;
     call(BattleLinks.UpdateScreenEffects);
+    FBackdrop.Scroll();
     view_->Step();
     if (FEndState == esRunning) {
         const bool partyDown = AllActorsIncapacitated();
@@ -338,9 +352,10 @@ void TLcfBattleScene::StepFrame() {
         }
         if (!partyDown) {
             CheckBattleEnd();
-            if (!interpreterBusy() && !messageWindowOpen() && !FCancelHeld) {
+            if (WindowsTakeInput()) {
                 view_->UpdateWindows();
-                UpdateGauges();
+                // The gauges step with each status window that is ready.
+                for (int32_t n = view_->ReadyStatusWindows(); n > 0; --n) UpdateGauges();
             }
         }
     } else if (FEndState == esVictory) {
@@ -364,16 +379,19 @@ void TLcfBattleScene::StepFrame() {
                 if (LcfgPartyInfo->Timer(t).Active && LcfgPartyInfo->TimerSeconds(t) <= 0) EndBattle(brAborted);
         }
     }
+    if (IsTestPlay && BattleLinks.RunDebugScene && platform::hasCurrent() &&
+        platform::current().input().keyDown(platform::vk::F9))
+        BattleLinks.RunDebugScene();
 }
 
 void TLcfBattleScene::Wait(int32_t minFrames, int32_t maxFrames) {
     if (MultiInput) MultiInput->ResetKeys();
     for (int32_t frame = 0; frame < maxFrames; ++frame) {
-        if (frame >= minFrames && (pressed(ibDecision) || pressed(ibShift))) break;
+        if (frame >= minFrames && (Pressed(ibDecision) || Pressed(ibShift))) break;
         RunFrame();
     }
     FCancelHeld = true;
-    while (pressed(ibCancel)) RunFrame();
+    while (Pressed(ibCancel)) RunFrame();
     FCancelHeld = false;
     if (MultiInput) MultiInput->ResetKeys();
 }
@@ -421,112 +439,14 @@ void TLcfBattleScene::UpdateGauges() {
                 break;
             }
         }
-        // The first waiting actor gives its command (the view's status
-        // window picks another one in the layouts that let the player choose).
-        if (!FReadyQueue.Empty() && !view_->CommandsActive()) {
-            FCurrentActorIndex = FReadyQueue.Front();
-            view_->OpenCommands(FCurrentActorIndex, LcfBattle.WindowLayout == 2 ? 0 : (LcfBattle.WindowLayout == 1 ? 244 : 28),
-                                LcfBattle.WindowLayout == 2 ? 80 : 160);
-            view_->SetCommandsActive(true);
-            FPhase = phActorCommand;
-        }
-    }
-}
-
-// ---- commands
-
-void TLcfBattleScene::UpdatePartyCommand() {
-    const bool decision = triggered(ibDecision);
-    if (!decision) {
-        if (LcfBattle.WindowLayout == 0) EnterRunning();
-        return;
-    }
-    switch (view_->PartyCommandRow()) {
-    case pcFight:
-    case pcAuto: {
-        const bool all = view_->PartyCommandRow() == pcAuto;
-        playSound(ssDecision);
-        for (TLcfgPlayerItem* actor : FStage.Actors) actor->FAutoThisBattle = all ? 1 : actor->FAutoBattle;
-        FAutoAll = all;
-        FCurrentActorIndex = -1;
-        SlideWindows(true);
-        EnterRunning();
-        break;
-    }
-    default:
-        if (PartyCommandEscapePossible()) {
-            playSound(ssDecision);
-            StartEscape();
+        if (LcfBattle.WindowLayout == 0) {
+            // The first waiting actor gives its command.
+            if (view_->CommandsActive()) FPhase = phActorCommand;
+            else if (!FReadyQueue.Empty()) OpenCommandsFor(FReadyQueue.Front());
         } else {
-            playSound(ssBuzzer);
+            ChooseActorFromStatus();
         }
-        break;
     }
-}
-
-void TLcfBattleScene::EnterRunning() {
-    view_->SetPartyCommandsActive(false);
-    view_->SetStatusActive(false);
-    if (!FReadyQueue.Empty()) view_->SetStatusCursor(FReadyQueue.Front());
-    FPhase = phRunning;
-}
-
-// The current actor's command: automatic actors choose when they act; the
-// others choose through the command window, whose choosers the view runs.
-void TLcfBattleScene::UpdateCommandInput() {
-    TLcfgPlayerItem* actor = ActorAt(FCurrentActorIndex);
-    if (!actor || !actor->CanAct()) {
-        view_->SetCommandsActive(false);
-        FReadyQueue.Remove(FCurrentActorIndex);
-        FCurrentActorIndex = -1;
-        FPhase = phRunning;
-        return;
-    }
-    bool complete = false;
-    int32_t lastCommand = 0;
-    if (actor->FAutoThisBattle || actor->AttacksEnemiesRandomly() || actor->AttacksAlliesRandomly()) {
-        actor->FAction.FKind = TLcfgUnitActItem::Automatic;
-        complete = true;
-    } else if (triggered(ibDecision)) {
-        // Without a chooser a plain attack on the first living monster.
-        const int32_t command = actor->GetBattleCommand(view_->CommandRow());
-        lastCommand = command;
-        const TLcfBattleCMDItem* record = command > 0 ? LcfBattle.Commands.Find(command) : nullptr;
-        const int32_t type = record ? record->CommandType : 0;
-        actor->FAction.Reset();
-        actor->FAction.FKind = TLcfgUnitActItem::Basic;
-        if (type == 3) {
-            actor->FAction.FBasic = TLcfgUnitActItem::Defend;
-        } else if (type == 5) {
-            if (!CommandEscapePossible()) {
-                playSound(ssBuzzer);
-                return;
-            }
-            actor->FAction.FBasic = TLcfgUnitActItem::Escape;
-            view_->SetPose(*actor, poseStanding);
-        } else {
-            actor->FAction.FBasic = TLcfgUnitActItem::Attack;
-            actor->FAction.FTargetKind = TLcfgUnitActItem::OneMonster;
-            actor->FAction.FTargetIndex = view_->MonsterCursor();
-        }
-        playSound(ssDecision);
-        complete = true;
-    } else if (triggered(ibCancel) && LcfBattle.WindowLayout != 0) {
-        playSound(ssCancel);
-        if (LcfBattle.WindowLayout == 2) view_->CloseCommands();
-        else view_->SetCommandsActive(false);
-        FPhase = phRunning;
-        return;
-    }
-    if (!complete) return;
-    if (LcfBattle.WindowLayout != 1) view_->CloseCommands();
-    FLastTargetKind = actor->FAction.FTargetKind;
-    FLastTargetIndex = actor->FAction.FTargetIndex;
-    FLastCommander = actor->ID;
-    FLastCommands[actor->ID] = lastCommand;
-    QueueActorAction(FCurrentActorIndex);
-    FCurrentActorIndex = -1;
-    FPhase = phRunning;
 }
 
 // ---- the action queue
@@ -673,7 +593,7 @@ bool TLcfBattleScene::CommandEscapePossible() const {
 }
 
 void TLcfBattleScene::StartEscape() {
-    playSound(ssEscape);
+    PlaySound(ssEscape);
     FPhase = phEscaping;
     for (TLcfgPlayerItem* actor : FStage.Actors)
         if (!actor->IsIncapacitated()) view_->SetPose(*actor, poseWalkingAway);
@@ -681,14 +601,14 @@ void TLcfBattleScene::StartEscape() {
 
 void TLcfBattleScene::FinishEscape() {
     for (TLcfgPlayerItem* actor : FStage.Actors) actor->FAction.FKind = TLcfgUnitActItem::None;
-    playSound(ssEscape);
+    PlaySound(ssEscape);
     Wait(10, 30);
     EndBattle(brEscape);
 }
 
 void TLcfBattleScene::Flee(TLcfgUnitItem& battler) {
     if (battler.IsMonster()) {
-        playSound(ssEscape);
+        PlaySound(ssEscape);
         battler.FPresent = 0;
         view_->FadeOutMonster(static_cast<TLcfgMonsterItem&>(battler));
         return;
@@ -785,6 +705,9 @@ void TLcfBattleScene::EndBattle(int32_t result) {
     view_->EndBattle();
     const TBattleSetup setup = FSetup;
     Reset();
+    // No troop outside a battle: the debug scene goes back to the field.
+    FMonsters.Clear();
+    SetBattleStage(nullptr);
     FStarted = false;
     pending_ = false;
     FEndState = esEnded;
@@ -868,11 +791,13 @@ void TLcfBattleScene::Draw() {
     if (!MainDraw || !MainDraw->Board) return;
     TKestinBoard& board = *MainDraw->Board;
     board.Clear();
-    if (FBackdropSheet.Width() > 0)
-        board.Draw(0, 0, platform::Rect{0, 0, 320, FBackdropSheet.Height()}, FBackdropSheet);
+    FBackdrop.Draw(board, LcfgScreen);
+    if (LcfgScreen) view_->SetScreenShake(LcfgScreen->FShakeX, LcfgScreen->FShakeY);
     view_->DrawBattlers(board);
+    if (LcfgScreen) LcfgScreen->DrawWeather(board);
     view_->DrawWindows(board, FSelectingMonster);
     if (messageWindowOpen()) LcfMessageWindow->Draw();
+    DrawBattleOverlay();
 }
 
 }  // namespace zolmar
