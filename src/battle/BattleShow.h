@@ -155,6 +155,7 @@ private:
     size_t slideStep_ = 0;                   // the next of them
     std::vector<int32_t> endedMotions_;      // party positions, oldest first
     void StepSlide();
+    static void ConnectAnimationPlayer(TBattleAnimationPlayer& player);
     void PrepareLooks(int32_t position, const TLcfgPlayerItem& actor);
     TStrikeHooks StrikeHooks();
     int32_t PositionOf(const TLcfgPlayerItem& actor) const;
