@@ -94,7 +94,9 @@ TEST_F(StrikesTest, AStepForwardStrikesOnceItsPoseHasPlayedAndWalksBack) {
         for (int32_t step = 1; step <= 200 && t.home < 0; ++step) {
             const int32_t hp = monster.FHp;
             show.Step();
-            if (step == 13) EXPECT_EQ(Actor(1).FPose, apFirstHand);
+            if (step == 13) {
+                EXPECT_EQ(Actor(1).FPose, apFirstHand);
+            }
             if (monster.FHp < hp) t.hits.push_back(step);
             if (show.TakeEndedMotion() == 0) t.ended = step;
             if (Actor(1).FBusy == 0) t.home = step;
@@ -135,7 +137,9 @@ TEST_F(StrikesTest, TheSecondHandStrikesAfterTheFirstWithItsOwnAnimation) {
         if (poses.empty() || poses.back() != Actor(1).FPose) poses.push_back(Actor(1).FPose);
         if (monsters_.Member(0).FHp < hp) hits.push_back(step);
         // The dagger's animation plays on the monster from the second hand's start.
-        if (step == 44) EXPECT_EQ(monsters_.FAnimation.FAnimationId, 2);
+        if (step == 44) {
+            EXPECT_EQ(monsters_.FAnimation.FAnimationId, 2);
+        }
     }
     EXPECT_EQ(poses, (std::vector<uint8_t>{apAdvance, apFirstHand, apSecondHand, apReturn, apSettle, apStand}));
     // The dagger's strike waits for its 10-frame animation... which ends

@@ -243,7 +243,9 @@ TEST_F(BattleSceneTest, AnActorsAttackHitsFromItsMotionAndHoldsTheOthers) {
     for (int32_t frame = 1; frame <= 100 && Actor(1).FBusy == 2; ++frame) {
         Frame();
         if (struck < 0 && monster.FHp < hp) struck = frame;
-        if (Actor(1).FBusy == 2) EXPECT_EQ(Actor(2).FBusy, 1) << frame;  // waits its turn
+        if (Actor(1).FBusy == 2) {
+            EXPECT_EQ(Actor(2).FBusy, 1) << frame;  // waits its turn
+        }
     }
     // Unarmed, the actor strikes where it stands (from the first frame) once
     // its 30-frame pose has played.
