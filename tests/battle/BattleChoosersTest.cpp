@@ -264,27 +264,39 @@ TEST_F(BattleChoosersTest, TheRowChangeIsRefusedToTheLastActorInFront) {
     EXPECT_EQ(Actor(1).FAction.FBasic, TLcfgUnitActItem::ChangeRow);
 }
 
-TEST_F(BattleChoosersTest, InLayoutOneThePlayerPicksTheActorAndCancelGoesBackToThePartyCommand) {
-    StartBattle(1);
-    EXPECT_EQ(scene_->FPhase, TLcfBattleScene::phPartyCommand);
-    Press({vk::Return});  // fight
-    RunKeys();
-    ASSERT_EQ(scene_->FPhase, TLcfBattleScene::phRunning);
-    EXPECT_TRUE(show_->StatusActive());
-    EXPECT_EQ(show_->StatusCursor(), 0);
-    Press({vk::Down, vk::Return});
-    RunKeys();
-    EXPECT_EQ(scene_->FPhase, TLcfBattleScene::phActorCommand);
-    EXPECT_EQ(scene_->FCurrentActorIndex, 1);
-    EXPECT_TRUE(scene_->View().CommandsActive());
-    Press({vk::Escape});
-    RunKeys();
-    EXPECT_EQ(scene_->FPhase, TLcfBattleScene::phRunning);
-    EXPECT_FALSE(scene_->View().CommandsActive());
-    Press({vk::Escape});
-    RunKeys();
-    EXPECT_EQ(scene_->FPhase, TLcfBattleScene::phPartyCommand);
-    EXPECT_TRUE(show_->PartyCommandWindow().Active);
+TEST_F(BattleChoosersTest, InLayoutsOneAndTwoThePlayerPicksTheActorAndCancelGoesBackToThePartyCommand) {
+    for (const int32_t layout : {1, 2}) {
+        for (int32_t id : {1, 2}) Actor(id).FGauge = 0;
+        StartBattle(layout);
+        EXPECT_EQ(scene_->FPhase, TLcfBattleScene::phPartyCommand) << layout;
+        Press({vk::Return});  // fight
+        RunKeys();
+        ASSERT_EQ(scene_->FPhase, TLcfBattleScene::phRunning) << layout;
+        EXPECT_TRUE(show_->StatusActive());
+        EXPECT_EQ(show_->StatusCursor(), 0);
+        EXPECT_EQ(show_->PartyCommandWindow().X, -76) << layout;  // slid out of sight
+        Press({vk::Down, vk::Return});
+        RunKeys();
+        EXPECT_EQ(scene_->FPhase, TLcfBattleScene::phActorCommand) << layout;
+        EXPECT_EQ(scene_->FCurrentActorIndex, 1) << layout;
+        EXPECT_TRUE(scene_->View().CommandsActive());
+        EXPECT_EQ(show_->CommandWindow().FActorId, 2) << layout;
+        Press({vk::Escape});
+        RunKeys();
+        EXPECT_EQ(scene_->FPhase, TLcfBattleScene::phRunning) << layout;
+        EXPECT_FALSE(scene_->View().CommandsActive());
+        // The status window takes input again, on the first actor waiting,
+        // and shows that actor's commands.
+        EXPECT_TRUE(show_->StatusActive());
+        EXPECT_EQ(show_->StatusCursor(), 0) << layout;
+        EXPECT_EQ(show_->CommandWindow().FActorId, 1) << layout;
+        Press({vk::Escape});
+        RunKeys();
+        EXPECT_EQ(scene_->FPhase, TLcfBattleScene::phPartyCommand) << layout;
+        EXPECT_TRUE(show_->PartyCommandWindow().Active) << layout;
+        EXPECT_EQ(show_->PartyCommandWindow().X, 0) << layout;
+        scene_->FStarted = false;
+    }
 }
 
 }  // namespace
