@@ -234,14 +234,13 @@ TEST_F(BattleChoosersTest, TheItemListKeepsItsCursorFromTheLastDecision) {
     Press({vk::Return, vk::Right, vk::Escape});
     RunKeys();
     EXPECT_EQ(scene_->FItemCursor, 0);  // cancel keeps nothing
-    ToRow(rowItem);
+    EXPECT_EQ(scene_->View().CommandRow(), rowItem);  // back on the command that led there
     Press({vk::Return, vk::Right, vk::Return, vk::Escape});
     RunKeys();
     EXPECT_EQ(scene_->FItemCursor, 1);
     // Opened again on Pebble: the decision gives the buzzer and cancel goes
     // back to the commands (on Potion it would have led to the ally choice,
     // and cancel back into the list).
-    ToRow(rowItem);
     Press({vk::Return, vk::Return, vk::Escape});
     RunKeys();
     EXPECT_FALSE(show_->ItemWindow().IsOpen());
