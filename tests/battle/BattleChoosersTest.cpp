@@ -26,7 +26,7 @@ enum : int32_t { cmdAttack = 1, cmdSkill = 2, cmdDefend = 3, cmdItem = 4 };
 // Rows of the actors' command window.
 enum : int32_t { rowAttack = 0, rowSkill = 1, rowDefend = 2, rowItem = 3, rowChangeRow = 4 };
 enum : int32_t { HealOne = 1, TooDear = 2, BlastAll = 3 };
-enum : int32_t { Potion = 1, Pebble = 2 };
+enum : int32_t { Potion = 1, Pebble = 2, Charm = 3 };
 
 class BattleChoosersTest : public BattleTest {
 protected:
@@ -225,6 +225,22 @@ TEST_F(BattleChoosersTest, AnItemThatCannotBeUsedIsRefusedAndAPotionGoesToTheCho
     EXPECT_EQ(scene_->FLastTargetIndex, 1);
     EXPECT_EQ(Actor(2).FHp, 150);
     EXPECT_EQ(party_.OwnedCount(Potion), 1);
+}
+
+TEST_F(BattleChoosersTest, AWornItemThatCastsASkillIsListedAfterTheInventoryAndAimsAsItsSkill) {
+    Item(Charm).ItemType = TLcfItemItem::Accessory;
+    Item(Charm).UseSkill = 1;
+    Item(Charm).SkillID = BlastAll;
+    Actor(1).FEquipment[4] = Charm;
+    StartBattle(0);
+    UntilCommanding();
+    ToRow(rowItem);
+    // The list: Potion | Pebble, then the charm below the potion.
+    Press({vk::Return, vk::Down, vk::Return});
+    RunKeys();
+    EXPECT_EQ(Actor(1).FAction.FItemId, Charm);
+    EXPECT_EQ(scene_->FLastTargetKind, TLcfgUnitActItem::AllMonsters);
+    EXPECT_EQ(party_.FBattleTurns, 1);
 }
 
 TEST_F(BattleChoosersTest, TheItemListKeepsItsCursorFromTheLastDecision) {
