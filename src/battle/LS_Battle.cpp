@@ -220,6 +220,8 @@ void TLcfBattleScene::Start() {
     FStage.Condition = FSetup.Condition;
     FMonsters.SetUpTroop(FSetup.TroopId, FStage, FSetup.Formation, FSetup.TerrainId, FSetup.FirstStrike);
     FSetup.Condition = FStage.Condition;
+    // The view learns the stage first: each actor's sheets load for its place.
+    view_->BeginBattle(FStage);
     SetUpActors();
 
     if (LcfgPartyInfo) LcfgPartyInfo->FBattleTurns = 0;
@@ -227,7 +229,7 @@ void TLcfBattleScene::Start() {
     FMonsters.ResetTurns();
     call(BattleLinks.ClearFlash);
     ComputeEscapeChance();
-    view_->BeginBattle(FStage);
+    view_->RefreshFacing();
 
     if (LcfgSystem) ShowScreen(LcfgSystem->Transition(tkBattleStartShow));
     ShowOpeningLine(termBattleStart, 10, 80);

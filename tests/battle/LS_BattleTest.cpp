@@ -21,7 +21,11 @@ class RowView : public TBattleView {
 public:
     int32_t Row = pcFight;
     int32_t Ended = 0;
+    bool Begun = false;
+    int32_t ActorsShownOnStage = 0;  // actors made ready once the view knew the stage
     int32_t PartyCommandRow() const override { return Row; }
+    void BeginBattle(const TBattleStage&) override { Begun = true; }
+    void InitActor(TLcfgPlayerItem&) override { ActorsShownOnStage += Begun ? 1 : 0; }
     void EndBattle() override { ++Ended; }
 };
 
@@ -112,6 +116,15 @@ TEST_F(BattleSceneTest, StartSetsGaugesAndTheEscapeChance) {
         EXPECT_EQ(scene_->FEscapeChance, 50);
         scene_->FStarted = false;
     }
+}
+
+// The view learns the stage before the actors are set up on it, so that each
+// actor's battle sheets load for its place in the party.
+TEST_F(BattleSceneTest, TheViewKnowsTheStageBeforeTheActorsAreSetUp) {
+    scene_->SetUp(Battle());
+    Frame();
+    ASSERT_TRUE(scene_->FStarted);
+    EXPECT_EQ(view_->ActorsShownOnStage, 2);
 }
 
 TEST_F(BattleSceneTest, AWonBattleEndsAfterItsCountdownWithTheSpoils) {
