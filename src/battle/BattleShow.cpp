@@ -513,6 +513,9 @@ void TBattleShow::CloseCommands() { commands_.Close(); }
 void TBattleShow::SetCommandEscapeEnabled(bool enabled) { commandEscapeEnabled_ = enabled; }
 bool TBattleShow::CommandsActive() const { return commands_.IsOpen() && commands_.Active; }
 int32_t TBattleShow::CommandRow() const { return commands_.Index; }
+void TBattleShow::SetCommandRow(int32_t row) {
+    if (commands_.IsOpen()) commands_.SetIndex(row);
+}
 
 void TBattleShow::RebuildStatus(int32_t x) {
     if (!stage_) return;

@@ -67,6 +67,7 @@ public:
     void SetCommandEscapeEnabled(bool enabled) override;
     bool CommandsActive() const override;
     int32_t CommandRow() const override;
+    void SetCommandRow(int32_t row) override;
     TLcfCommandWindow2& CommandWindow() { return commands_; }
     void RebuildStatus(int32_t x) override;
     void CloseStatus() override;

@@ -247,6 +247,7 @@ void TLcfBattleScene::Start() {
     view_->CloseCommands();
     view_->RebuildStatus(LcfBattle.WindowLayout == 1 ? 76 : 0);
     if (LcfBattle.WindowLayout == 0) view_->FillMonsters(true, false);
+    view_->SetCommandEscapeEnabled(CommandEscapePossible());
     view_->OpenPartyCommands(PartyCommandEscapePossible());
     view_->SetPartyCommandsActive(true);
     FPhase = phPartyCommand;
