@@ -68,6 +68,7 @@ public:
     void SetCommandEscapeEnabled(bool enabled) override;
     bool CommandsActive() const override;
     int32_t CommandRow() const override;
+    void SetCommandRow(int32_t row) override;
     TLcfCommandWindow2& CommandWindow() { return commands_; }
     void RebuildStatus(int32_t x) override;
     void CloseStatus() override;
@@ -156,6 +157,7 @@ private:
     size_t slideStep_ = 0;                   // the next of them
     std::vector<int32_t> endedMotions_;      // party positions, oldest first
     void StepSlide();
+    static void ConnectAnimationPlayer(TBattleAnimationPlayer& player);
     void PrepareLooks(int32_t position, const TLcfgPlayerItem& actor);
     TStrikeHooks StrikeHooks();
     int32_t PositionOf(const TLcfgPlayerItem& actor) const;

@@ -81,6 +81,7 @@ public:
     virtual void SetCommandEscapeEnabled(bool) {}
     virtual bool CommandsActive() const { return false; }
     virtual int32_t CommandRow() const { return 0; }
+    virtual void SetCommandRow(int32_t) {}
 
     // --- the party status window (also the actor chooser in layouts 1, 2) -----
     virtual void RebuildStatus(int32_t /*x*/) {}

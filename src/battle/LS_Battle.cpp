@@ -218,6 +218,7 @@ void TLcfBattleScene::Start() {
     // sides of this battle there.
     SetBattleStage(&FStage);
     FStage.Condition = FSetup.Condition;
+    FStage.CanEscape = FSetup.CanEscape;
     FMonsters.SetUpTroop(FSetup.TroopId, FStage, FSetup.Formation, FSetup.TerrainId, FSetup.FirstStrike);
     FSetup.Condition = FStage.Condition;
     // The view learns the stage first: each actor's sheets load for its place.
@@ -246,6 +247,7 @@ void TLcfBattleScene::Start() {
     view_->CloseCommands();
     view_->RebuildStatus(LcfBattle.WindowLayout == 1 ? 76 : 0);
     if (LcfBattle.WindowLayout == 0) view_->FillMonsters(true, false);
+    view_->SetCommandEscapeEnabled(CommandEscapePossible());
     view_->OpenPartyCommands(PartyCommandEscapePossible());
     view_->SetPartyCommandsActive(true);
     FPhase = phPartyCommand;

@@ -10,6 +10,7 @@
 #include "battle/LGD_Player.h"
 #include "battle/LS_Battle.h"
 #include "keyed_show.h"
+#include "startup/Globals.h"
 #include "script/ScriptFixture.h"
 #include "graphics/system_graphic_fixture.h"
 
@@ -93,6 +94,10 @@ protected:
     // the condition (the party with the initiative); each branch probes its number, and 9
     // follows the branches.
     void RunBattleScript(int32_t escape, int32_t defeat, int32_t condition = bcInitiative) {
+        ASSERT_TRUE(PlayBattleScript(escape, defeat, condition, 3000)) << "the script and its battle never ended";
+    }
+    // False when the battle still runs after that many frames.
+    bool PlayBattleScript(int32_t escape, int32_t defeat, int32_t condition, int32_t frames) {
         scripter_.LoadScript(0, testing::Script({{kBattle, 0, {0, 1, 1, escape, defeat, 0, condition}},
                                                  {kVictory},
                                                  {kProbe, 1, {1}},
@@ -102,16 +107,16 @@ protected:
                                                  {kProbe, 1, {3}},
                                                  {kProbe, 0, {9}}}));
         // The field runs the script; the battle, once handed over, its frames.
-        for (int32_t frame = 0; frame < 3000; ++frame) {
+        for (int32_t frame = 0; frame < frames; ++frame) {
             const uint8_t scene = system_.SceneId;
-            if (scene == sceneField && !scripter_.IsRunning()) return;
-            if (scene != sceneField && scene != sceneBattle) return;
+            if (scene == sceneField && !scripter_.IsRunning()) return true;
+            if (scene != sceneField && scene != sceneBattle) return true;
             input_->Update();
             if (scene == sceneField) scripter_.RunMapInterpreter();
             else scene_->Update();
             draw_->WaitFrame();
         }
-        FAIL() << "the script and its battle never ended";
+        return false;
     }
 
     std::unique_ptr<TLcfgPlayer> actors_;
@@ -146,6 +151,16 @@ TEST_F(EventBattleTest, AnEscapeTakesItsBranchOrEndsTheScript) {
         EXPECT_FALSE(scripter_.IsRunning());
     }
     EXPECT_EQ(partyInfo_.FEscapes, 2);
+}
+
+TEST_F(EventBattleTest, TheEscapeCommandIsRefusedWhereTheBattleAllowsNoEscape) {
+    for (int32_t id : {1, 2}) LcfPlayer.Find(id)->BattleCommands[0] = cmdEscape;
+    show_->Repeat = vk::Return;
+    EXPECT_FALSE(PlayBattleScript(NoEscape, DefeatBranches, bcInitiative, 400));
+    EXPECT_EQ(system_.SceneId, sceneBattle);
+    EXPECT_EQ(scene_->FPhase, TLcfBattleScene::phActorCommand);
+    EXPECT_EQ(partyInfo_.FBattleTurns, 0);
+    EXPECT_TRUE(Probes().empty());
 }
 
 TEST_F(EventBattleTest, ADefeatThatMayBeLostTakesItsBranchAndOneThatMayNotEndsTheGame) {
@@ -198,6 +213,24 @@ TEST_F(EventBattleTest, TheBattleAnimationCommandPlaysOverTheTroopOrAnActorOfThe
         }
         EXPECT_EQ(battleScripter_.FWaitFrames, c.wait) << c.params[1];
     }
+}
+
+TEST_F(EventBattleTest, F9OpensTheDebugSceneOverTheBattleOnlyInTestPlay) {
+    const bool wasTestPlay = IsTestPlay;
+    int32_t opened = 0;
+    BattleLinks.RunDebugScene = [&] { ++opened; };
+    TBattleSetup setup;
+    setup.TroopId = 1;
+    scene_->SetUp(std::move(setup));
+    system_.SceneId = sceneBattle;
+    for (const bool testPlay : {false, true}) {
+        IsTestPlay = testPlay;
+        show_->Press({vk::F9});
+        for (int32_t i = 0; i < 3; ++i) scene_->Update();
+    }
+    IsTestPlay = wasTestPlay;
+    BattleLinks.RunDebugScene = nullptr;
+    EXPECT_EQ(opened, 1);
 }
 
 }  // namespace
