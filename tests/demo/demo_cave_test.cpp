@@ -56,8 +56,9 @@ void ExpectGoldenShots(const testing::DemoCopy& demo, const std::vector<testing:
 // at the cave mouth; round to the chest; along the top of the cave, where
 // bats attack; down to the depths and up to the wyrm, its words, the fight
 // and its line in the middle of it; the save; and into the crystal's light.
-// Every command in the fights is the first (attack) and every message is
-// closed with the decision key.
+// In the wyrm's fight Mira heals Arin with her first skill and Arin drinks a
+// potion from the chest; every other command in the fights is the first
+// (attack) and every message is closed with the decision key.
 testing::KeyScript CaveRun() {
     testing::KeyScript k;
     k.At(250).Press({"Enter"});  // New Game
@@ -68,7 +69,12 @@ testing::KeyScript CaveRun() {
     k.Walk("Down", 1).Walk("Right", 21).Mark("encounter").Repeat("Enter", 110, 12, 0);
     // On to the crystals at the end of the passage, back a square and down the way down.
     k.Walk("Right", 24).Walk("Left", 1).Walk("Up", 1).Wait(80);
-    k.Walk("Up", 6).Wait(60).Mark("boss").Repeat("Enter", 300, 12, 0);
+    k.Walk("Up", 6).Wait(60).Mark("boss").Repeat("Enter", 24, 12, 0);
+    // Mira's turn: chosen in the status window, then her first skill, healing, on Arin.
+    k.Wait(8).Mark("skill").Press({"Enter", "Down", "Enter", "Enter", "Enter"}, 12);
+    // Arin's turn next: a potion from the items, on himself.
+    k.Press({"Enter", "Enter"}, 12).Mark("item").Press({"Down", "Down", "Down", "Enter", "Enter", "Enter"}, 12);
+    k.Repeat("Enter", 270, 12, 0);
     k.Mark("save").Then(testing::SaveFromTheMenu(k.Frame()), 200).Press({"Escape"}, 40);  // the save, the menu closed
     k.Walk("Down", 2).Wait(40).Mark("light").Press({"Enter"}, 60);
     return k;
@@ -80,7 +86,8 @@ TEST(DemoCave, FromTheMouthThroughAnEncounterToTheWyrmAndItsCrystal) {
     demo.StartPartyAt(HarbourMap, 26, 19);
     const testing::KeyScript k = CaveRun();
     const std::vector<testing::DemoShot> shots = {
-        {k.Marked("encounter") + 480, "encounter"}, {k.Marked("boss") + 976, "wyrm-line"}, {k.Marked("light") - 2, "light"}};
+        {k.Marked("encounter") + 480, "encounter"}, {k.Marked("skill") + 74, "heal"},   {k.Marked("boss") + 976, "potion"},
+        {k.Marked("item") + 1318, "wyrm-line"},     {k.Marked("light") - 2, "light"}};
     const testing::ProgramResult run = demo.Play(k.Text(), k.Frame() + 60, shots);
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectGoldenShots(demo, shots);
@@ -93,7 +100,7 @@ TEST(DemoCave, FromTheMouthThroughAnEncounterToTheWyrmAndItsCrystal) {
     EXPECT_EQ(save.Items(HiPotion), 1);  // the wyrm's drop
     EXPECT_EQ(save.members, (std::vector<int>{Arin, Mira}));
     EXPECT_EQ(save.map, CaveDepthsMap);
-    EXPECT_EQ(save.Items(Potion), 2);    // the chest's
+    EXPECT_EQ(save.Items(Potion), 1);    // the chest's two, one drunk in the fight
     EXPECT_EQ(save.gold, 2 * 6 + 250);   // two bats and the wyrm
     // Two bats' experience and the wyrm's, on top of what each had.
     EXPECT_EQ(save.Actor(Arin).exp, 2 * 90 + 1400);
