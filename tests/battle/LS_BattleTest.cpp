@@ -5,8 +5,10 @@
 #include <memory>
 #include <optional>
 
+#include "battle/BattleShow.h"
 #include "battle/battle_fixture.h"
 #include "graphics/KestinDraw.h"
+#include "graphics/system_graphic_fixture.h"
 #include "input/MultiInput.h"
 #include "platform/Platform.h"
 #include "platform/VirtualKeys.h"
@@ -125,6 +127,20 @@ TEST_F(BattleSceneTest, TheViewKnowsTheStageBeforeTheActorsAreSetUp) {
     EXPECT_EQ(view_->ActorsShownOnStage, 2);
 }
 
+// Monsters choose their actions on the battle's own stage: the scene installs
+// it while it runs, not only a test's fixture. Unchosen, an attack never lands.
+TEST_F(BattleSceneTest, MonstersChooseTheirActionsOnTheScenesStage) {
+    SetBattleStage(nullptr);
+    MonsterRecord(1).Attack = 200;  // strong enough to get through the actors' defence
+    scene_->SetUp(Battle());
+    Frame();
+    scene_->FPhase = TLcfBattleScene::phRunning;  // as after the fight command
+    auto hurt = [this] { return Actor(1).FHp < Actor(1).GetMaxHp() || Actor(2).FHp < Actor(2).GetMaxHp(); };
+    for (int32_t frame = 0; frame < 3000 && !hurt(); ++frame) Frame();
+    EXPECT_TRUE(hurt());
+    EXPECT_EQ(CurrentBattleStage(), nullptr);  // and puts back what was there
+}
+
 TEST_F(BattleSceneTest, AWonBattleEndsAfterItsCountdownWithTheSpoils) {
     scene_->SetUp(Battle());
     Frame();
@@ -208,6 +224,47 @@ TEST_F(BattleSceneTest, AQueuedAttackIsCarriedOutAndLeavesTheQueue) {
     EXPECT_EQ(party_.FBattleTurns, 1);
     EXPECT_LT(monster.FHp, hp);  // the seeded strike hits
     EXPECT_EQ(Actor(1).FAction.FKind, TLcfgUnitActItem::None);
+}
+
+// With a view that plays the motion, the strike lands when the pose has
+// played, and nobody else acts until the actor's turn is over.
+TEST_F(BattleSceneTest, AnActorsAttackHitsFromItsMotionAndHoldsTheOthers) {
+    testing::ScopedSystemGraphic graphic;  // the status window takes its looks from it
+    scene_->SetView(std::make_unique<TBattleShow>());
+    view_ = nullptr;
+    LcfPlayer.Find(1)->UnarmedAnimation = 0;  // no animation for the strike to wait for
+    MonsterRecord(1).MaxHp = 5000;
+    scene_->SetUp(Battle());
+    Frame();
+    TLcfgMonsterItem& monster = scene_->FMonsters.Member(0);
+    monster.FGauge = 0;
+    TLcfgUnitActItem& action = Actor(1).FAction;
+    action.Reset();
+    action.FKind = TLcfgUnitActItem::Basic;
+    action.FBasic = TLcfgUnitActItem::Attack;
+    action.FTargetKind = TLcfgUnitActItem::OneMonster;
+    action.FTargetIndex = 0;
+    scene_->QueueActorAction(0);
+    scene_->FPhase = TLcfBattleScene::phRunning;
+    const int32_t hp = monster.FHp;
+    const TLcfgUnitActItem attack = action;
+    Frame();  // the action starts the motion
+    EXPECT_EQ(Actor(1).FBusy, 2);
+    Actor(2).FAction = attack;
+    scene_->QueueActorAction(1);
+    Actor(2).FBusy = 1;
+    int32_t struck = -1;
+    for (int32_t frame = 1; frame <= 100 && Actor(1).FBusy == 2; ++frame) {
+        Frame();
+        if (struck < 0 && monster.FHp < hp) struck = frame;
+        if (Actor(1).FBusy == 2) EXPECT_EQ(Actor(2).FBusy, 1) << frame;  // waits its turn
+    }
+    // Unarmed, the actor strikes where it stands (from the first frame) once
+    // its 30-frame pose has played.
+    EXPECT_EQ(struck, 31);
+    // The same frame that ends the first actor's turn starts the second's.
+    EXPECT_EQ(Actor(1).FBusy, 0);
+    EXPECT_EQ(Actor(2).FBusy, 2);
 }
 
 TEST_F(BattleSceneTest, AnImpossibleActorActionIsDroppedNotQueuedAgain) {
