@@ -62,7 +62,7 @@ void AddEnding(TLcfMap& map) {
         .FadeOutMusic(2000)
         .Wait(10)
         .Face("Faces", Hero)
-        .Message({"\\N[1]: The lamp room of the lighthouse!", "The sun crystal is still warm", "in my hands."})
+        .Message({"\\N[1]: The lamp room, at last!", "The sun crystal is still warm", "in my hands."})
         .NoFace()
         // The crystal rises from the hero's hands into the lamp.
         .ShowPicture(CrystalSlot, CrystalPicture, OnScreen(LighthouseArrivalX), OnScreen(LighthouseArrivalY) - 36)

@@ -76,9 +76,12 @@ Mix Shanty() {
         mix.add(at, Pluck(NoteHz(chord[0]), 2 * eighth, seed), 0.9, 0.1);
         mix.add(at + 3 * eighth, Pluck(NoteHz(chord[1]), 2 * eighth, seed + 40), 0.7, 0.1);
         for (int beat : {1, 2, 4, 5})
-            for (size_t n = 1; n < chord.size(); ++n)
-                mix.add(at + beat * eighth + 0.012 * static_cast<double>(n), Pluck(2 * NoteHz(chord[n]), eighth, seed * 7 + beat * 3 + static_cast<int>(n)),
-                        beat % 3 == 1 ? 0.22 : 0.14, 0.45);
+            for (size_t n = 1; n < chord.size(); ++n) {
+                // The strings are strummed: each a moment after the one below.
+                const double strum = at + beat * eighth + 0.012 * static_cast<double>(n);
+                const Samples string = Pluck(2 * NoteHz(chord[n]), eighth, seed * 7 + beat * 3 + static_cast<int>(n));
+                mix.add(strum, string, beat % 3 == 1 ? 0.22 : 0.14, 0.45);
+            }
         mix.add(at, Thump(0.3), 0.5, 0.0);
         mix.add(at + 3 * eighth, Thump(0.3), 0.3, 0.0);
     }

@@ -21,7 +21,12 @@ struct Colour {
     double r, g, b;
 };
 
-Colour Mixed(Colour a, Colour b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+// `t` of the way from `a` to `b`.
+Colour Mixed(Colour a, Colour b, double t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+// 0 to 1 as `t` goes from 0 to 1, starting and ending gently.
 double Smooth(double t) {
     t = std::clamp(t, 0.0, 1.0);
     return t * t * (3 - 2 * t);
