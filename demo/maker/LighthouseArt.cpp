@@ -12,24 +12,34 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 
-// The great lamp, 24 x 32 with its top-left at (x, y): an iron cage on a
-// stone plinth, around glass that is dark or burning (`flame` 0..2 flickers).
+// The great lamp, 24 x 32 with its top-left at (x, y): a ringed glass lens
+// in a brass frame under a red cap, on a pedestal and a stone plinth. The
+// glass is dark, or burning with a white heart that breathes (`flame` 0..2).
 void DrawLamp(Canvas& c, int x, int y, bool lit, int flame) {
-    c.fill(x + 3, y + 26, 18, 5, Stone);       // plinth
-    c.fill(x + 3, y + 26, 18, 1, Silver);
-    c.fill(x + 5, y + 4, 14, 22, Shadow);      // the cage's frame
-    const uint8_t glass = lit ? Yellow : BlueDark;
-    c.fill(x + 7, y + 7, 10, 17, glass);
-    if (lit) {
-        // The flame breathes: its white heart grows and shrinks.
-        c.fill(x + 9, y + 10, 6, 12, Gold);
-        c.fill(x + 10, y + 12 - flame, 4, 8 + flame, White);
-    } else {
-        c.fill(x + 8, y + 9, 2, 10, Blue);  // a glint on the cold glass
+    c.fill(x + 4, y + 27, 16, 4, Stone);  // plinth
+    c.fill(x + 4, y + 27, 16, 1, Silver);
+    c.fill(x + 9, y + 23, 6, 4, Shadow);  // pedestal
+    // The lens: an octagon, narrower at its top and bottom rows.
+    static constexpr int halfWidth[15] = {4, 6, 7, 8, 8, 8, 8, 8, 8, 8, 8, 8, 7, 6, 4};
+    const uint8_t glass = lit ? Yellow : BlueDark, ring = lit ? Gold : Blue;
+    for (int row = 0; row < 15; ++row) {
+        const int w = halfWidth[row];
+        c.fill(x + 12 - w, y + 8 + row, 2 * w, 1, row % 3 == 1 ? ring : glass);
+        c.put(x + 12 - w, y + 8 + row, Gold);  // the brass frame's sides
+        c.put(x + 11 + w, y + 8 + row, Gold);
     }
-    c.fill(x + 11, y + 7, 2, 17, Shadow);  // the middle bar
-    c.fill(x + 4, y + 2, 16, 3, Ink);          // the cap
-    c.fill(x + 10, y, 4, 2, Ink);
+    c.fill(x + 8, y + 8, 8, 1, Gold);
+    c.fill(x + 8, y + 22, 8, 1, Gold);
+    if (lit) {
+        c.disc(x + 12, y + 15, 3 + flame / 2, Orange);
+        c.disc(x + 12, y + 15, 1 + flame, White);
+    } else {
+        c.fill(x + 7, y + 11, 1, 6, Shallow);  // a glint on the cold glass
+    }
+    c.fill(x + 7, y + 5, 10, 3, Red);  // the cap, with its finial
+    c.fill(x + 9, y + 4, 6, 1, Red);
+    c.fill(x + 7, y + 7, 10, 1, RedDark);
+    c.fill(x + 11, y + 2, 2, 2, Gold);
 }
 
 // Concentric discs from the outside in.

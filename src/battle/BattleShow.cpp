@@ -255,42 +255,51 @@ void TBattleShow::DrawActor(TKestinBoard& board, size_t position, TLcfgPlayerIte
 void TBattleShow::DrawPopup(TKestinBoard& board, const TLcfgUnitItem& battler, size_t slot) {
     if (!motion::PopupShown(battler.FPopupTimer) || slot >= popups_.size() || !LcfSystemGraphic) return;
     TPopup& popup = popups_[slot];
-    if (popup.Value != battler.FPopupValue || popup.Color != battler.FPopupColor) {
+    if (popup.Value != battler.FPopupValue || popup.Color != battler.FPopupColor || popup.Text != battler.FPopupText) {
         // The text takes its colours from the system graphic.
         popup.Sheet.Palette = LcfSystemGraphic->SystemSheet.Palette;
         popup.Sheet.UpdateColors();
         popup.Sheet.Transparent = true;
         popup.Sheet.FillRect(popup.Sheet.BoundsRect(), 0);
-        LcfSystemGraphic->DrawText(popup.Sheet, 0, 0, std::to_string(battler.FPopupValue), battler.FPopupColor);
+        const bool text = !battler.FPopupText.empty();
+        LcfSystemGraphic->DrawText(popup.Sheet, 0, 0, text ? battler.FPopupText : std::to_string(battler.FPopupValue),
+                                   text ? 0 : battler.FPopupColor);
         popup.Value = battler.FPopupValue;
         popup.Color = battler.FPopupColor;
+        popup.Text = battler.FPopupText;
     }
-    board.Draw(battler.FX - 18 + ScreenShake.X + battler.FShake.OffsetX,
-               battler.FY - motion::PopupRise(battler.FPopupTimer) + ScreenShake.Y + battler.FShake.OffsetY,
+    // The popup moves with the screen's shake, not with its battler's own.
+    board.Draw(battler.FX - 18 + ScreenShake.X,
+               battler.FY - motion::PopupRise(battler.FPopupTimer) + ScreenShake.Y,
                {0, 0, 48, 16}, popup.Sheet);
 }
 
 void TBattleShow::DrawWindows(TKestinBoard&, int32_t selectingMonster) {
-    // The hand beside the monster being aimed at, pointing at its middle.
-    if (stage_ && stage_->Monsters && LcfSystemGraphic && selectingMonster >= 0 &&
-        selectingMonster < stage_->Monsters->Size()) {
-        const TLcfgMonsterItem& monster = stage_->Monsters->Member(selectingMonster);
-        LcfSystemGraphic->DrawIndicator(monster.FX + monster.HalfWidth(), monster.FY, monsterWindow_.FrameCounter);
-    }
-    if (status_.IsOpen()) {
-        status_.Draw();
-        status_.DrawGauges(Side(true));
-    }
+    const std::vector<TKestinSheet*> faces = MemberFaces();
+    if (status_.IsOpen()) status_.DrawStatus(Side(true), faces);
     if (partyCommands_.IsOpen()) partyCommands_.Draw();
     if (skills_.IsOpen()) skills_.Draw();
     if (items_.IsOpen()) items_.Draw();
-    if (targetActors_.IsOpen()) {
-        targetActors_.Draw();
-        targetActors_.DrawGauges(Side(true));
-    }
-    if (commands_.IsOpen()) commands_.Draw();
+    if (targetActors_.IsOpen()) targetActors_.DrawStatus(Side(true), faces);
     if (monsterWindow_.IsOpen()) monsterWindow_.Draw();
-    if (messageBox_.IsOpen()) messageBox_.Draw();
+    if (commands_.IsOpen()) commands_.Draw();
+    const bool aiming = stage_ && stage_->Monsters && selectingMonster >= 0 && selectingMonster < stage_->Monsters->Size();
+    // The condition line of the monster aimed at takes the message box's place.
+    const bool conditionLine = aiming && monsterWindow_.HasConditions(*stage_->Monsters);
+    if (messageBox_.IsOpen() && !conditionLine) messageBox_.Draw();
+    if (aiming && LcfSystemGraphic) {
+        monsterWindow_.DrawConditions(*stage_->Monsters);
+        // The hand beside the monster being aimed at, pointing at its middle.
+        const TLcfgMonsterItem& monster = stage_->Monsters->Member(selectingMonster);
+        LcfSystemGraphic->DrawIndicator(monster.FX + monster.HalfWidth(), monster.FY, monsterWindow_.FrameCounter);
+    }
+}
+
+std::vector<TKestinSheet*> TBattleShow::MemberFaces() const {
+    std::vector<TKestinSheet*> faces;
+    if (!LcfgPartyInfo) return faces;
+    for (const auto& face : LcfgPartyInfo->FFaceSheets) faces.push_back(face.get());
+    return faces;
 }
 
 void TBattleShow::ShowLine(int32_t line, const std::string& text) {

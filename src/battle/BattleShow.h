@@ -8,6 +8,7 @@
 // but never saved, by party position.
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/BattleAnimationPlayer.h"
@@ -34,6 +35,7 @@ public:
     bool AnimationPlaying() const override;
     void PlayActorAnimation(int32_t animationId, int32_t target) override;
     void DrawBattlers(TKestinBoard& board) override;
+    void SetScreenShake(int32_t x, int32_t y) override { ScreenShake = {x, y}; }
     void DrawWindows(TKestinBoard& board, int32_t selectingMonster) override;
 
     // Each window's frame, in the order the flow reads them: monsters (their
@@ -121,10 +123,11 @@ public:
     TScreenShake ScreenShake;
 
 private:
-    // A battler's popup: the number it shows, written once into its sheet.
+    // A battler's popup: the number or text it shows, written once into its sheet.
     struct TPopup {
         TKestinSheet Sheet{64, 16};
         int32_t Value = 0, Color = -1;  // -1: nothing written yet
+        std::string Text;
     };
     const TBattleStage* stage_ = nullptr;
     std::vector<TPopup> popups_;  // the actors' first, then the troop's
@@ -155,6 +158,8 @@ private:
     void PrepareLooks(int32_t position, const TLcfgPlayerItem& actor);
     TStrikeHooks StrikeHooks();
     int32_t PositionOf(const TLcfgPlayerItem& actor) const;
+    // The party's face sheets by party position, for layout 2.
+    std::vector<TKestinSheet*> MemberFaces() const;
     std::vector<TLcfgUnitItem*> Side(bool actors) const;
 };
 

@@ -46,6 +46,8 @@ public:
     // windows onto the board, over the backdrop the flow has drawn.
     // `selectingMonster` is the troop position being chosen, -1 none.
     virtual void DrawBattlers(TKestinBoard&) {}
+    // The screen's shake for this frame's drawing.
+    virtual void SetScreenShake(int32_t /*x*/, int32_t /*y*/) {}
     virtual void DrawWindows(TKestinBoard&, int32_t /*selectingMonster*/) {}
 
     // --- the four-line message box --------------------------------------------

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "battle/BattleActions.h"
+#include "battle/BattleOverlay.h"
 #include "battle/BattleEscape.h"
 #include "battle/BattleItem.h"
 #include "battle/BattlePages.h"
@@ -19,6 +20,7 @@
 #include "platform/VirtualKeys.h"
 #include "state/LGD_Character.h"
 #include "state/LGD_PartyInfo.h"
+#include "state/LGD_Screen.h"
 #include "state/LGD_System.h"
 #include "state/LS_Field.h"
 #include "startup/Globals.h"
@@ -188,12 +190,7 @@ void TLcfBattleScene::Reset() {
 void TLcfBattleScene::ChangeBackdrop(const std::string& name) {
     FSetup.BackdropName = name;
     FSetup.TerrainId = 0;
-    FBackdropSheet.Clear();
-    if (name.empty()) return;
-    const std::string path = LocateResource(name, "Backdrop", PictureExtensions);
-    if (path.empty()) return;
-    FBackdropSheet.AutoSize = true;
-    FBackdropSheet.LoadFromFile(path, true);
+    FBackdrop.LoadPicture(name);
 }
 
 void TLcfBattleScene::Start() {
@@ -201,8 +198,10 @@ void TLcfBattleScene::Start() {
     Reset();
     FStarted = true;
     pending_ = false;
-    // A terrain with layered frames is drawn by the view; a picture is ours.
-    ChangeBackdrop(FSetup.BackdropName);
+    // A terrain with a layered backdrop shows its layers; otherwise the picture.
+    const TLcfGroundItem* terrain = terrainId > 0 ? LcfGround.Find(terrainId) : nullptr;
+    if (terrain && terrain->BackdropType == TLcfGroundItem::LayeredBackdrop) FBackdrop.LoadTerrain(*terrain);
+    else ChangeBackdrop(FSetup.BackdropName);
     FSetup.TerrainId = terrainId;
     if (FSetup.Condition == bcBackAttack || FSetup.Condition == bcPincer) FSetup.FirstStrike = false;
 
@@ -345,6 +344,7 @@ void TLcfBattleScene::RunFrame() {
 void TLcfBattleScene::StepFrame() {
     decisionTaken_ = false;
     call(BattleLinks.UpdateScreenEffects);
+    FBackdrop.Scroll();
     view_->Step();
     if (FEndState == esRunning) {
         const bool partyDown = AllActorsIncapacitated();
@@ -795,11 +795,13 @@ void TLcfBattleScene::Draw() {
     if (!MainDraw || !MainDraw->Board) return;
     TKestinBoard& board = *MainDraw->Board;
     board.Clear();
-    if (FBackdropSheet.Width() > 0)
-        board.Draw(0, 0, platform::Rect{0, 0, 320, FBackdropSheet.Height()}, FBackdropSheet);
+    FBackdrop.Draw(board, LcfgScreen);
+    if (LcfgScreen) view_->SetScreenShake(LcfgScreen->FShakeX, LcfgScreen->FShakeY);
     view_->DrawBattlers(board);
+    if (LcfgScreen) LcfgScreen->DrawWeather(board);
     view_->DrawWindows(board, FSelectingMonster);
     if (messageWindowOpen()) LcfMessageWindow->Draw();
+    DrawBattleOverlay();
 }
 
 }  // namespace zolmar

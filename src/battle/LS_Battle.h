@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/BattleBackdrop.h"
 #include "battle/BattleEnd.h"
 #include "battle/BattleGauges.h"
 #include "battle/BattleStage.h"
@@ -125,7 +126,7 @@ public:
     TBattleSetup FSetup;
     TLcfgMonster FMonsters;
     TBattleStage FStage;
-    TKestinSheet FBackdropSheet;
+    TBattleBackdrop FBackdrop;  // the picture or the terrain's layers
     int32_t FPhase = phPartyCommand;
     bool FStarted = false;
     int32_t FCurrentActorIndex = -1;
