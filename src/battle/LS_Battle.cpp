@@ -218,6 +218,7 @@ void TLcfBattleScene::Start() {
     // sides of this battle there.
     SetBattleStage(&FStage);
     FStage.Condition = FSetup.Condition;
+    FStage.CanEscape = FSetup.CanEscape;
     FMonsters.SetUpTroop(FSetup.TroopId, FStage, FSetup.Formation, FSetup.TerrainId, FSetup.FirstStrike);
     FSetup.Condition = FStage.Condition;
     // The view learns the stage first: each actor's sheets load for its place.
@@ -803,6 +804,7 @@ void TLcfBattleScene::Draw() {
     if (LcfgScreen) LcfgScreen->DrawWeather(board);
     view_->DrawWindows(board, FSelectingMonster);
     if (messageWindowOpen()) LcfMessageWindow->Draw();
+    view_->DrawTargetCursor(board, FSelectingMonster);
     DrawBattleOverlay();
 }
 
