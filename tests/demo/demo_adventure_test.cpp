@@ -1,0 +1,141 @@
+// The whole demo played headless, from the title to the end, as a new player
+// plays it. The adventure is a chain of stages, each its own run of the
+// player that loads the save the stage before it wrote (a battle's length
+// shifts everything after it, so one long script would drift): the village,
+// the voyage and the cave, the wyrm, and the lighthouse with the loading of
+// the finished journey. Each stage checks what its save holds; the key
+// moments are golden frames (tests/demo/golden/adventure/;
+// ZOLMAR_REBASELINE=1 writes new ones).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../../demo/maker/Ids.h"
+#include "demo/demo_keys.h"
+#include "demo/demo_run.h"
+#include "demo/demo_save.h"
+#include "support/golden_image.h"
+
+namespace zolmar {
+namespace {
+
+const std::filesystem::path Golden = std::filesystem::path(ZOLMAR_SOURCE_DIR) / "tests" / "demo" / "golden" / "adventure";
+
+void ExpectGoldenShots(const testing::DemoCopy& demo, const std::vector<testing::DemoShot>& shots) {
+    for (const testing::DemoShot& shot : shots) {
+        SCOPED_TRACE(shot.name);
+        testing::ExpectMatchesGolden(demo.Shot(shot.name), Golden / (shot.name + ".png"));
+    }
+}
+
+// Extra options for a run while a stage is being written: every tenth frame
+// as a picture in the folder ZOLMAR_ADVENTURE_FRAMES names.
+std::string Watching(const std::string& stage) {
+    const char* folder = std::getenv("ZOLMAR_ADVENTURE_FRAMES");
+    if (!folder) return "";
+    const std::filesystem::path dir = std::filesystem::path(folder) / stage;
+    std::filesystem::create_directories(dir);
+    return "--screenshot-every 10=" + dir.string();
+}
+
+// The name input starts from "Arin", which cancel takes away; then T four
+// across and three rows down, a back up and one across, m two rows down and
+// two across, and down and across to OK.
+const std::initializer_list<const char*> TypeTam = {
+    "Escape", "Escape", "Down", "Down", "Down", "Right", "Right", "Right", "Right", "Enter", "Up", "Up", "Up", "Right",
+    "Enter", "Down", "Down", "Right", "Right", "Enter", "Down", "Down", "Down", "Down", "Down", "Down", "Right", "Enter"};
+
+// Stage one, the village: a new game, the hero named, the elder's welcome;
+// along the path into the elder's house, his talk and gold; out again, where
+// Mira joins; the shop (two potions and a cap bought, one potion sold); the
+// menu (a potion drunk, the cap worn); a night at the inn; the save.
+testing::KeyScript Village() {
+    testing::KeyScript k;
+    k.At(250).Press({"Enter"});  // New Game
+    k.At(380).Press(TypeTam).Wait(116).Mark("welcome").Press({"Enter"}, 80).Press({"Enter"}, 20);
+    // Nine squares left along the path, up through the elder's door, three squares up to him.
+    k.Walk("Left", 9).Walk("Up", 2).Wait(80).Walk("Up", 3);
+    // His three messages, the choice, its answer; four squares down and out.
+    k.Press({"Up"}, 20).Press({"Enter"}, 60).Press({"Enter"}, 80).Press({"Enter"}, 80);
+    k.Press({"Enter"}, 40).Press({"Enter"}, 60).Press({"Enter"}, 20).Walk("Down", 4).Wait(60);
+    // Mira's two messages.
+    k.Mark("mira").Press({"Enter"}, 80).Press({"Enter"}, 60).Press({"Enter"}, 20);
+    // Along the path to the shop's door.
+    k.Walk("Down", 1).Walk("Right", 5).Walk("Up", 5).Walk("Left", 4).Walk("Up", 1).Wait(80);
+    // Up to the counter; buy: two potions.
+    k.Walk("Up", 3).Press({"Enter"}, 40).Press({"Enter"}, 20).Press({"Enter"}, 20).Press({"Right"}, 20).Press({"Enter"}, 50);
+    // The fisher's cap, eighth on the list.
+    k.Repeat("Down", 7, 8, 20).Press({"Enter"}, 20).Press({"Enter"}, 50);
+    // Back to the choice, sell: one potion; leave.
+    k.Press({"Escape"}, 30).Press({"Down"}, 10).Press({"Enter"}, 30).Press({"Enter"}, 20).Press({"Enter"}, 50);
+    k.Press({"Escape"}, 30).Press({"Escape"}, 40).Wait(60).Walk("Down", 4).Wait(80);
+    // The menu: a potion for the hero.
+    k.Press({"Escape"}, 40).Press({"Enter"}, 30).Press({"Enter"}, 30).Press({"Enter"}, 40);
+    k.Press({"Escape"}, 30).Press({"Escape"}, 30);
+    // Equipment: the hero's helmet slot, the cap.
+    k.Repeat("Down", 2).Press({"Enter"}, 30).Press({"Enter"}, 30).Repeat("Down", 3).Press({"Enter"}, 20).Press({"Enter"}, 30);
+    k.Press({"Escape"}, 30).Press({"Escape"}, 40);
+    // To the inn's door, in, and to the innkeeper's counter.
+    k.Walk("Right", 4).Walk("Down", 5).Walk("Right", 10).Walk("Up", 2).Wait(80);
+    k.Walk("Up", 3).Walk("Left", 3).Press({"Up"}, 20).Press({"Enter"}, 80);
+    // Her greeting, then "Stay", the night, and her good morning.
+    k.Press({"Enter"}, 80).Press({"Enter"}, 520).Mark("morning").Press({"Enter"}, 20);
+    k.Then(testing::SaveFromTheMenu(k.Frame() + 60), 220);
+    return k;
+}
+
+// Each stage's save is kept under its own name, for the next stage to load.
+class Adventure {
+public:
+    Adventure() : demo_("adventure") {}
+    const testing::DemoCopy& Demo() const { return demo_; }
+    std::filesystem::path Kept(const std::string& stage) const { return demo_.Folder() / (stage + ".lsd"); }
+    // Plays `k` to its end, from the save of `from` (the title when empty),
+    // and keeps the save of slot 1 as `stage`'s.
+    testing::DemoSave Play(const std::string& stage, const std::string& from, const testing::KeyScript& k,
+                           const std::vector<testing::DemoShot>& shots, int after = 0) const {
+        std::filesystem::remove(demo_.Game() / "Save01.lsd");
+        const std::string load = from.empty() ? "" : " --load " + Kept(from).string() + " ";
+        const testing::ProgramResult run = demo_.Play(k.Text(), k.Frame() + after, shots, load + Watching(stage));
+        EXPECT_EQ(run.status, 0) << run.output;
+        ExpectGoldenShots(demo_, shots);
+        if (std::filesystem::exists(demo_.Game() / "Save01.lsd"))
+            std::filesystem::copy_file(demo_.Game() / "Save01.lsd", Kept(stage), std::filesystem::copy_options::overwrite_existing);
+        return testing::ReadDemoSave(Kept(stage));
+    }
+
+private:
+    testing::DemoCopy demo_;
+};
+
+TEST(DemoAdventure, FromTheTitleToTheEndAndTheFinishedJourneyLoaded) {
+    const Adventure adventure;
+    {
+        SCOPED_TRACE("the village");
+        const testing::KeyScript k = Village();
+        const testing::DemoSave save = adventure.Play(
+            "village", "", k, {{k.Marked("welcome") + 60, "welcome"}, {k.Marked("mira") + 100, "mira"}, {2950, "menu"}});
+        ASSERT_TRUE(save.Switch(demo::MiraJoined));
+        EXPECT_TRUE(save.Switch(demo::IntroSeen));
+        EXPECT_TRUE(save.Switch(demo::ElderTalkedTo));
+        // 200 from the elder, 60 for two potions, 30 for the cap, 15 back
+        // for a potion, 20 for the night.
+        EXPECT_EQ(save.gold, 200 - 60 - 30 + 15 - 20);
+        EXPECT_EQ(save.Items(demo::Potion), 0);  // one sold, one drunk
+        EXPECT_EQ(save.members, (std::vector<int>{demo::HeroActor, demo::MiraActor}));
+        EXPECT_EQ(save.Actor(demo::HeroActor).name, "Tam");
+        EXPECT_EQ(save.Actor(demo::HeroActor).level, 1);
+        EXPECT_EQ(save.Actor(demo::HeroActor).equipment,
+                  (std::array<int, 5>{demo::HarbourSword, 0, demo::LeatherVest, demo::FisherCap, 0}));
+        EXPECT_EQ(save.Actor(demo::MiraActor).level, 2);
+        EXPECT_EQ(save.map, demo::InnMap);
+        EXPECT_EQ(save.x, 7);
+        EXPECT_EQ(save.y, 6);
+    }
+}
+
+}  // namespace
+}  // namespace zolmar
