@@ -87,6 +87,23 @@ testing::KeyScript Village() {
     return k;
 }
 
+// Stage two, the voyage: out of the inn and down the pier to the boat; across
+// to the islet, its chest, and in at the cave mouth; through the cave, where
+// its chest holds potions and a random encounter comes on the way, fought
+// with the attack command; the save on the way down to the depths.
+testing::KeyScript Voyage() {
+    testing::KeyScript k;
+    k.At(60).Walk("Right", 3).Walk("Down", 4).Wait(80);  // out of the inn
+    k.Walk("Down", 1).Walk("Left", 7).Walk("Down", 7).Press({"Right"}, 20).Press({"Enter"}, 60);  // aboard
+    k.Mark("sail").Walk("Right", 12).Walk("Down", 1).Press({"Down"}, 20).Press({"Enter"}, 60);  // ashore
+    k.Walk("Right", 1).Press({"Right"}, 20).Press({"Enter"}, 60).Mark("islet chest").Press({"Enter"}, 40);
+    k.Walk("Up", 1).Wait(60);  // into the cave mouth
+    k.Walk("Up", 2).Walk("Left", 9).Walk("Up", 1).Walk("Left", 1).Walk("Up", 13);
+    k.Press({"Left"}, 10).Press({"Enter"}, 60).Press({"Enter"}, 40);  // the cave's chest
+    k.Walk("Down", 1).Walk("Right", 21).Mark("encounter").Repeat("Enter", 110, 12, 0);
+    return k.Then(testing::SaveFromTheMenu(k.Frame()), 200);
+}
+
 // Each stage's save is kept under its own name, for the next stage to load.
 class Adventure {
 public:
@@ -134,6 +151,28 @@ TEST(DemoAdventure, FromTheTitleToTheEndAndTheFinishedJourneyLoaded) {
         EXPECT_EQ(save.map, demo::InnMap);
         EXPECT_EQ(save.x, 7);
         EXPECT_EQ(save.y, 6);
+    }
+    {
+        SCOPED_TRACE("the voyage");
+        const testing::KeyScript k = Voyage();
+        const testing::DemoSave save = adventure.Play(
+            "voyage", "village", k,
+            {{k.Marked("sail") + 60, "boat"}, {k.Marked("islet chest") - 14, "islet-chest"}, {k.Marked("encounter") + 50, "encounter"}});
+        ASSERT_TRUE(save.Switch(demo::CaveChestOpened));
+        EXPECT_TRUE(save.Switch(demo::ChestOpened));  // the islet's
+        EXPECT_FALSE(save.Switch(demo::WyrmDefeated));
+        // The village's 105, the islet chest's 100, a slime's 7 and a bat's 6.
+        EXPECT_EQ(save.gold, 105 + 100 + 7 + 6);
+        EXPECT_EQ(save.Items(demo::Potion), 2);  // the cave chest's
+        EXPECT_EQ(save.Items(demo::Ether), 1);   // the slime's drop
+        // The slime's experience and the bat's, on top of what each had.
+        EXPECT_EQ(save.Actor(demo::HeroActor).exp, 100 + 90);
+        EXPECT_EQ(save.Actor(demo::MiraActor).exp, 600 + 100 + 90);
+        EXPECT_EQ(save.Actor(demo::HeroActor).name, "Tam");
+        EXPECT_EQ(save.members, (std::vector<int>{demo::HeroActor, demo::MiraActor}));
+        EXPECT_EQ(save.map, demo::SeaCaveMap);
+        EXPECT_EQ(save.x, 11);
+        EXPECT_EQ(save.y, 3);
     }
 }
 
