@@ -104,6 +104,23 @@ testing::KeyScript Voyage() {
     return k.Then(testing::SaveFromTheMenu(k.Frame()), 200);
 }
 
+// Stage three, the wyrm: on along the passage and down to the depths, up to
+// the wyrm, its words and the fight, with its line in the middle of it. Mira
+// heals the hero with her first skill, the hero drinks a potion; every other
+// command is the first (attack) and every message is closed with the
+// decision key. The save in the depths, once the wyrm is beaten.
+testing::KeyScript Wyrm() {
+    testing::KeyScript k;
+    k.At(60).Walk("Right", 24).Walk("Left", 1).Walk("Up", 1).Wait(80);
+    k.Walk("Up", 6).Wait(60).Mark("boss").Repeat("Enter", 24, 12, 0);
+    // Mira's turn: chosen in the status window, then her first skill, healing, on the hero.
+    k.Wait(8).Mark("skill").Press({"Enter", "Down", "Enter", "Enter", "Enter"}, 12);
+    // The hero's turn next: a potion from the items, on himself.
+    k.Press({"Enter", "Enter"}, 12).Mark("item").Press({"Down", "Down", "Down", "Enter", "Enter", "Enter"}, 12);
+    k.Repeat("Enter", 270, 12, 0);
+    return k.Then(testing::SaveFromTheMenu(k.Frame()), 200);
+}
+
 // Each stage's save is kept under its own name, for the next stage to load.
 class Adventure {
 public:
@@ -173,6 +190,33 @@ TEST(DemoAdventure, FromTheTitleToTheEndAndTheFinishedJourneyLoaded) {
         EXPECT_EQ(save.map, demo::SeaCaveMap);
         EXPECT_EQ(save.x, 11);
         EXPECT_EQ(save.y, 3);
+    }
+    {
+        SCOPED_TRACE("the wyrm");
+        const testing::KeyScript k = Wyrm();
+        const int item = k.Marked("item");
+        const testing::DemoSave save = adventure.Play("wyrm", "voyage", k,
+                                                      {{k.Marked("skill") + 32, "heal"},
+                                                       {item + 48, "potion"},
+                                                       {item + 1728, "wyrm-line"},
+                                                       {item + 2978, "victory"},
+                                                       {item + 3228, "sun-crystal"}});
+        ASSERT_TRUE(save.Switch(demo::WyrmDefeated));
+        EXPECT_TRUE(save.Switch(demo::WyrmRoused));  // its line was spoken
+        EXPECT_EQ(save.Items(demo::SunCrystal), 1);
+        EXPECT_EQ(save.Items(demo::HiPotion), 1);  // the wyrm's drop
+        EXPECT_EQ(save.Items(demo::Potion), 1);    // one of the cave chest's two drunk in the fight
+        EXPECT_EQ(save.Items(demo::Ether), 1);
+        EXPECT_EQ(save.gold, 105 + 100 + 7 + 6 + 250);
+        // The wyrm's experience brings both to level 3.
+        EXPECT_EQ(save.Actor(demo::HeroActor).exp, 100 + 90 + 1400);
+        EXPECT_EQ(save.Actor(demo::HeroActor).level, 3);
+        EXPECT_EQ(save.Actor(demo::MiraActor).exp, 600 + 100 + 90 + 1400);
+        EXPECT_EQ(save.Actor(demo::MiraActor).level, 3);
+        EXPECT_EQ(save.members, (std::vector<int>{demo::HeroActor, demo::MiraActor}));
+        EXPECT_EQ(save.map, demo::CaveDepthsMap);
+        EXPECT_EQ(save.x, 9);  // where the wyrm was met
+        EXPECT_EQ(save.y, 6);
     }
 }
 
