@@ -121,6 +121,25 @@ testing::KeyScript Wyrm() {
     return k.Then(testing::SaveFromTheMenu(k.Frame()), 200);
 }
 
+// Stage four, the lighthouse: into the crystal's light, which carries the
+// party to the lamp room; its cut scene, with the player closing its
+// messages; the journey saved in slot 1 and the title again; the finished
+// journey loaded from the title.
+testing::KeyScript Lighthouse() {
+    testing::KeyScript k;
+    k.At(60).Walk("Down", 2).Wait(40).Mark("light").Press({"Enter"}, 60);
+    // In the rain, then at dawn, after the closing movie the end card's words.
+    k.At(400).Mark("lamp room").Press({"Enter"}, 500).Press({"Enter"}, 640).Press({"Enter"}, 120);
+    // "Yes", save in slot 1; back to the title.
+    k.Mark("offer").Press({"Enter"}, 100).Press({"Enter"}, 100).Press({"Enter"}, 220);
+    // Continue from slot 1, which brings back the last words: stay a while.
+    k.Mark("title").Press({"Down"}, 20).Press({"Enter"}, 60).Press({"Enter"}, 220).Press({"Down"}, 10).Press({"Enter"}, 40);
+    // Up to the lamp and a look at it; then saved from the menu in slot 2.
+    k.Walk("Up", 4).Press({"Enter"}, 60).Mark("lit lamp").Press({"Enter"}, 40);
+    k.Press({"Escape"}, 40).Press({"Down", "Down", "Down", "Down", "Down"}, 10, 10).Press({"Enter"}, 50);
+    return k.Press({"Down"}, 20).Press({"Enter"}, 100);
+}
+
 // Each stage's save is kept under its own name, for the next stage to load.
 class Adventure {
 public:
@@ -217,6 +236,47 @@ TEST(DemoAdventure, FromTheTitleToTheEndAndTheFinishedJourneyLoaded) {
         EXPECT_EQ(save.map, demo::CaveDepthsMap);
         EXPECT_EQ(save.x, 9);  // where the wyrm was met
         EXPECT_EQ(save.y, 6);
+    }
+    {
+        SCOPED_TRACE("the lighthouse");
+        const testing::KeyScript k = Lighthouse();
+        const int room = k.Marked("lamp room"), title = k.Marked("title");
+        const testing::DemoSave save = adventure.Play("lighthouse", "wyrm", k,
+                                                      {{room - 20, "lamp-room"},
+                                                       {room + 280, "beam"},
+                                                       {room + 700, "movie"},
+                                                       {room + 1060, "the-end"},
+                                                       {k.Marked("offer") - 10, "offer"},
+                                                       {title + 20, "title"},
+                                                       {title + 300, "last-words"},
+                                                       {k.Marked("lit lamp") - 4, "lit-lamp"}});
+        // The ending's save: the lamp lit, the journey done, in the lamp room.
+        ASSERT_TRUE(save.Switch(demo::JourneyDone));
+        EXPECT_TRUE(save.Switch(demo::LampLit));
+        EXPECT_TRUE(save.Switch(demo::WyrmDefeated));
+        EXPECT_EQ(save.map, demo::LighthouseMap);
+        EXPECT_EQ(save.x, demo::LighthouseArrivalX);
+        EXPECT_EQ(save.y, demo::LighthouseArrivalY);
+        EXPECT_EQ(save.members, (std::vector<int>{demo::HeroActor, demo::MiraActor}));
+        EXPECT_EQ(save.Actor(demo::HeroActor).name, "Tam");
+        EXPECT_EQ(save.Actor(demo::HeroActor).level, 3);
+        EXPECT_EQ(save.gold, 105 + 100 + 7 + 6 + 250);
+
+        // The finished journey, loaded from the title and saved again in slot
+        // 2 by the lamp: all of it came back.
+        const testing::DemoSave loaded = testing::ReadDemoSave(adventure.Demo().Game() / "Save02.lsd");
+        EXPECT_EQ(loaded.switches, save.switches);
+        EXPECT_EQ(loaded.variables, save.variables);
+        EXPECT_EQ(loaded.gold, save.gold);
+        EXPECT_EQ(loaded.items, save.items);
+        EXPECT_EQ(loaded.members, save.members);
+        EXPECT_EQ(loaded.Actor(demo::HeroActor).name, "Tam");
+        EXPECT_EQ(loaded.Actor(demo::HeroActor).exp, save.Actor(demo::HeroActor).exp);
+        EXPECT_EQ(loaded.Actor(demo::MiraActor).exp, save.Actor(demo::MiraActor).exp);
+        EXPECT_EQ(loaded.Actor(demo::HeroActor).equipment, save.Actor(demo::HeroActor).equipment);
+        EXPECT_EQ(loaded.map, demo::LighthouseMap);
+        EXPECT_EQ(loaded.x, demo::LighthouseArrivalX);
+        EXPECT_EQ(loaded.y, demo::LighthouseArrivalY - 4);  // four squares up, before the lamp
     }
 }
 
