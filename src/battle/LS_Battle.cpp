@@ -94,6 +94,7 @@ void TLcfBattleScene::SetView(std::unique_ptr<TBattleView> view) {
 // The rules reach the scene through the stage's hooks.
 void TLcfBattleScene::ConnectStage() {
     FStage.Monsters = &FMonsters;
+    FStage.Reflection = &FReflect;
     FStage.ShowLine = [this](const std::string& text) { view_->ShowLine(0, text); };
     FStage.ClearLines = [this] { FMessageLine = 0; };
     FStage.CloseMessageBox = [this] { view_->CloseMessageBox(); };
@@ -184,6 +185,7 @@ void TLcfBattleScene::Reset() {
     FSelectingMonster = -1;
     FMessageLine = 0;
     FLastCommands.clear();
+    FReflect = {};
     if (LcfgBattleScripter) LcfgBattleScripter->SetDefaults();
 }
 

@@ -186,6 +186,8 @@ TEST_F(BattleChoosersTest, ASkillTooDearIsRefusedAndAnAllyIsChosenForAHeal) {
     EXPECT_EQ(scene_->FLastTargetKind, TLcfgUnitActItem::OneActor);
     EXPECT_EQ(scene_->FLastTargetIndex, 1);
     EXPECT_EQ(Actor(1).FAction.FSkillId, HealOne);
+    // The heal lands, and its cost is paid, when the actor's motion casts it.
+    UntilActed(1);
     EXPECT_EQ(Actor(1).FSp, sp - 5);
     EXPECT_GT(Actor(2).FHp, 100);
 }
