@@ -18,12 +18,12 @@ namespace {
 constexpr int32_t EvasionBonus = 25;
 constexpr int32_t AfterActionMoment = 2;
 
-// The skill's switch, sound and the battle events that follow it.
-void TurnSwitchOn(const TBattleStage& stage, TLcfgUnitItem& caster, const TLcfSkillItem& skill) {
+// The skill's switch, sound and, when asked, the battle events that follow it.
+void TurnSwitchOn(const TBattleStage& stage, TLcfgUnitItem& caster, const TLcfSkillItem& skill, bool runEvents) {
     if (stage.PlaySound) stage.PlaySound(skill.Sound);
     if (LcfgSystem) LcfgSystem->WriteSwitch(skill.SwitchID, true);
     stage.Close();
-    if (stage.RunBattleEvents) stage.RunBattleEvents(&caster, AfterActionMoment);
+    if (runEvents && stage.RunBattleEvents) stage.RunBattleEvents(&caster, AfterActionMoment);
 }
 
 // A normal skill's single target that has gone is replaced, except for a
@@ -41,11 +41,11 @@ void PlayOnTargets(const TBattleStage& stage, TLcfgUnitItem& caster, const TLcfS
 }
 
 // The effects on each target, or a switch skill's switch.
-void TakeEffect(const TBattleStage& stage, TLcfgUnitItem& caster, const TLcfSkillItem& skill) {
+void TakeEffect(const TBattleStage& stage, TLcfgUnitItem& caster, const TLcfSkillItem& skill, bool runEvents) {
     if (skill.IsNormal()) {
         for (TLcfgUnitItem* target : Targets(stage, caster.FAction)) ApplySkill(stage, caster, skill, *target);
     } else if (skill.SkillType == TLcfSkillItem::Switch) {
-        TurnSwitchOn(stage, caster, skill);
+        TurnSwitchOn(stage, caster, skill, runEvents);
     }
 }
 
@@ -78,7 +78,7 @@ void DoSkill(const TBattleStage& stage, TLcfgUnitItem& caster, TSkillSource sour
     }
     // An actor pays when the skill is applied, after the animation.
     if (pays && actor) caster.SubSp(caster.GetSkillSpCost(skill));
-    TakeEffect(stage, caster, skill);
+    TakeEffect(stage, caster, skill, true);
 }
 
 void PlaySkillAnimation(const TBattleStage& stage, TLcfgPlayerItem& caster) {
@@ -105,7 +105,9 @@ bool ApplySkillStrike(const TBattleStage& stage, TLcfgPlayerItem& caster) {
     }
     // A skill an item casts costs nothing: the action is still the item's.
     if (caster.FAction.FKind != TLcfgUnitActItem::Item) caster.SubSp(caster.GetSkillSpCost(*skill));
-    TakeEffect(stage, caster, *skill);
+    // The events after a switch skill run when the motion ends, outside the
+    // battlers' step that applies it: their frames would step the motion again.
+    TakeEffect(stage, caster, *skill, false);
     return true;
 }
 

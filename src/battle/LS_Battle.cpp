@@ -9,6 +9,7 @@
 #include "battle/BattleItem.h"
 #include "battle/BattlePages.h"
 #include "battle/BattleSceneInput.h"
+#include "battle/BattleDamage.h"
 #include "battle/BattleSkill.h"
 #include "battle/BattleVictory.h"
 #include "battle/LGD_Player.h"
@@ -546,8 +547,10 @@ bool TLcfBattleScene::ExecuteAction(TLcfgUnitItem& battler) {
     }
     if (battler.IsMonster() && battler.FAction.FTargetKind == TLcfgUnitActItem::OneMonster &&
         battler.FAction.FKind == TLcfgUnitActItem::Skill) {
+        // Dropped when the skill would do nothing to that monster.
         const TLcfgUnitItem* target = FStage.MonsterAt(battler.FAction.FTargetIndex);
-        if (!target || !target->IsAlive()) return true;
+        const TLcfSkillItem* skill = LcfSkill.Find(battler.FAction.FSkillId);
+        if (!target || !skill || !battle::SkillAffects(*target, *skill)) return true;
     }
     if (battler.FAction.FKind == TLcfgUnitActItem::Automatic || battler.AttacksEnemiesRandomly() ||
         battler.AttacksAlliesRandomly())
