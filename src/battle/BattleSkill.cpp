@@ -82,6 +82,8 @@ void DoSkill(const TBattleStage& stage, TLcfgUnitItem& caster, TSkillSource sour
 }
 
 void PlaySkillAnimation(const TBattleStage& stage, TLcfgPlayerItem& caster) {
+    // A reflection left pending by a motion that was cut short ends here.
+    if (stage.Reflection && stage.Reflection->FReflectCaster == &caster) *stage.Reflection = {};
     const TLcfSkillItem* skill = LcfSkill.Find(caster.FAction.FSkillId);
     if (!skill || !AimSkill(stage, caster, *skill)) return;
     PlayOnTargets(stage, caster, *skill);
