@@ -436,6 +436,13 @@ TEST_F(SkillMotionTest, AReflectingMonsterSendsTheSkillBackThroughASecondAnimati
     EXPECT_EQ(Actor(1).FAction.FTargetKind, TLcfgUnitActItem::OneActor);
 }
 
+TEST_F(SkillMotionTest, AReflectionLeftPendingByAnEarlierMotionIsForgotten) {
+    reflection = {&Actor(1), TLcfgUnitActItem::OneActor, 1};
+    const SkillTimeline timeline = Cast();
+    EXPECT_EQ(timeline.monsterHit, std::vector<int32_t>{43});
+    EXPECT_TRUE(timeline.actorHit.empty());
+}
+
 TEST_F(SkillMotionTest, AnItemsSkillPlaysTheSameMotionAtNoCost) {
     TLcfItemItem& scroll = Item(BlastScroll);
     scroll.ItemType = TLcfItemItem::SkillCaster;
