@@ -17,6 +17,8 @@ using TAct = TLcfgUnitActItem;
 
 // The skill pose's timer when the skill's animation starts on its targets.
 constexpr int32_t SkillAnimationTime = 2;
+// The pose of the battler's set a skill shows unless its setting says otherwise.
+constexpr int32_t DefaultSkillPose = 3;
 
 bool IsSingleEnemyScope(const TLcfSkillItem& skill) { return skill.Scope == 0; }
 
@@ -216,6 +218,7 @@ void StartMotion(TLcfgPlayerItem& actor, TActorPresentation& look, const TBattle
     bool afterimages = false;
     if (skill) {
         const TLcfSkillItem* record = LcfSkill.Find(action.FSkillId);
+        look.SkillPose = DefaultSkillPose;  // a skill without a setting of its own
         if (const TLcfCBADataItem* setting = record ? record->BattlerSettings.Find(actor.ID) : nullptr) {
             movement = setting->Movement;
             afterimages = setting->Afterimages == 1;
