@@ -285,6 +285,7 @@ TEST_F(StrikesTest, ASkillStepsForwardShowsItsPoseOnceAndReturnsFacingForward) {
     EXPECT_EQ(show.Presentation(0)->SkillPose, 6);
     EXPECT_EQ(Actor(1).FResumePose, apSettle);
     // The next skill, without a setting for this actor, shows the usual pose.
+    Skill(2).BattlerSettings.SetCount(0);
     Actor(1).FAction.FSkillId = 2;
     show.StartActorMotion(Actor(1), true, 1);
     EXPECT_EQ(show.Presentation(0)->SkillPose, 3);
