@@ -255,6 +255,36 @@ TEST_F(BattleSceneTest, AnActorsAttackHitsFromItsMotionAndHoldsTheOthers) {
     EXPECT_EQ(Actor(2).FBusy, 2);
 }
 
+TEST_F(BattleSceneTest, AMonstersSkillOnAFellowItWouldNotTouchIsDropped) {
+    LcfMonGroup.Find(1)->Members.SetCount(2);
+    LcfMonGroup.Find(1)->MemberAt(1)->MonsterID = 1;
+    MonsterRecord(1).MaxSp = 50;
+    TLcfSkillItem& cure = Skill(1);
+    cure.Scope = 3;  // one ally
+    cure.SpCost = 4;
+    cure.HitRate = 100;
+    cure.SetConditionTableSize(ConditionCount);
+    cure.ConditionEffects.Bytes = {0, 0, 1, 0};  // cures poison, aimed at allies
+    scene_->SetUp(Battle());
+    Frame();
+    TLcfgMonsterItem& caster = scene_->FMonsters.Member(0);
+    TLcfgMonsterItem& fellow = scene_->FMonsters.Member(1);
+    for (const bool poisoned : {false, true}) {
+        fellow.FConditions.clear();
+        if (poisoned) fellow.AddCondition(Poison);
+        caster.FSp = 50;
+        caster.FAction.Reset();
+        caster.FAction.FKind = TLcfgUnitActItem::Skill;
+        caster.FAction.FSkillId = 1;
+        caster.FAction.FTargetKind = TLcfgUnitActItem::OneMonster;
+        caster.FAction.FTargetIndex = 1;
+        EXPECT_TRUE(scene_->ExecuteAction(caster));
+        // Cast only on a fellow it cures: the cost is paid and the poison gone.
+        EXPECT_EQ(caster.FSp, poisoned ? 46 : 50) << poisoned;
+        EXPECT_FALSE(fellow.HasCondition(Poison)) << poisoned;
+    }
+}
+
 // A view that plays the motions and notes the strike multiplier of each.
 class MotionView : public TBattleView {
 public:
