@@ -56,8 +56,11 @@ void DoItem(const TBattleStage& stage, TLcfgUnitItem& user) {
     if (auto* actor = dynamic_cast<TLcfgPlayerItem*>(&user)) stage.Pose(*actor, ItemPose);
     if (LcfgPartyInfo) LcfgPartyInfo->UseItemOnce(item.ID);
     if (!(item.ItemType == TLcfItemItem::SkillCaster && item.UsingMessage)) {
+        // The name shows while the item is taken out, as a skill's does, and
+        // goes before the next battler acts.
         stage.Line(item.Name);
         stage.Pause(10, 40);
+        stage.Close();
     }
     if ((item.ItemType >= TLcfItemItem::Weapon && item.ItemType <= TLcfItemItem::Accessory) ||
         item.ItemType == TLcfItemItem::SkillCaster) {

@@ -268,5 +268,21 @@ TEST_F(SkillTest, ASwitchItemTurnsItsSwitchOnAndRunsTheBattleEvents) {
     EXPECT_EQ(party_.OwnedCount(2), 0);
 }
 
+TEST_F(SkillTest, AnItemsNameShowsWhileItIsUsedAndThenGoes) {
+    TLcfItemItem& tonic = Item(1);
+    tonic.Name = "Tonic";
+    tonic.ItemType = TLcfItemItem::Medicine;
+    tonic.RecoverHp = 20;
+    party_.AddItem(1, 1);
+    std::vector<std::string> box;
+    stage_.ShowLine = [&](const std::string& text) { box.push_back(text); };
+    stage_.CloseMessageBox = [&] { box.push_back("(closed)"); };
+    Actor().FAction.FKind = TLcfgUnitActItem::Item;
+    Actor().FAction.FItemId = 1;
+    DoItem(stage_, Actor());
+    // Left open, the name stood over every turn of the battle after it.
+    EXPECT_EQ(box, (std::vector<std::string>{"Tonic", "(closed)"}));
+}
+
 }  // namespace
 }  // namespace zolmar::test

@@ -217,9 +217,9 @@ TEST(DemoAdventure, FromTheTitleToTheEndAndTheFinishedJourneyLoaded) {
         const testing::DemoSave save = adventure.Play("wyrm", "voyage", k,
                                                       {{k.Marked("skill") + 32, "heal"},
                                                        {item + 48, "potion"},
-                                                       {item + 1728, "wyrm-line"},
-                                                       {item + 2978, "victory"},
-                                                       {item + 3228, "sun-crystal"}});
+                                                       {item + 1228, "wyrm-line"},
+                                                       {item + 2818, "victory"},
+                                                       {item + 3068, "sun-crystal"}});
         ASSERT_TRUE(save.Switch(demo::WyrmDefeated));
         EXPECT_TRUE(save.Switch(demo::WyrmRoused));  // its line was spoken
         EXPECT_EQ(save.Items(demo::SunCrystal), 1);

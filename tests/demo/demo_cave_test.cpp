@@ -87,7 +87,7 @@ TEST(DemoCave, FromTheMouthThroughAnEncounterToTheWyrmAndItsCrystal) {
     const testing::KeyScript k = CaveRun();
     const std::vector<testing::DemoShot> shots = {
         {k.Marked("encounter") + 480, "encounter"}, {k.Marked("skill") + 74, "heal"},   {k.Marked("boss") + 976, "potion"},
-        {k.Marked("item") + 1318, "wyrm-line"},     {k.Marked("light") - 2, "light"}};
+        {k.Marked("item") + 1174, "wyrm-line"},     {k.Marked("light") - 2, "light"}};
     const testing::ProgramResult run = demo.Play(k.Text(), k.Frame() + 60, shots);
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectGoldenShots(demo, shots);
