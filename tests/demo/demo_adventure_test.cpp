@@ -41,9 +41,10 @@ std::string Watching(const std::string& stage) {
     return "--screenshot-every 10=" + dir.string();
 }
 
-// The name input starts from "Arin", which cancel takes away; then T four
-// across and three rows down, a back up and one across, m two rows down and
-// two across, and down and across to OK.
+// The name input starts from "Arin", which cancel takes away; from the
+// cursor on "A": T three rows down and four across, a three rows up and one
+// across, m two rows down and two across; then six rows down and one across
+// to OK.
 const std::initializer_list<const char*> TypeTam = {
     "Escape", "Escape", "Down", "Down", "Down", "Right", "Right", "Right", "Right", "Enter", "Up", "Up", "Up", "Right",
     "Enter", "Down", "Down", "Right", "Right", "Enter", "Down", "Down", "Down", "Down", "Down", "Down", "Right", "Enter"};
@@ -149,10 +150,10 @@ public:
     // Plays `k` to its end, from the save of `from` (the title when empty),
     // and keeps the save of slot 1 as `stage`'s.
     testing::DemoSave Play(const std::string& stage, const std::string& from, const testing::KeyScript& k,
-                           const std::vector<testing::DemoShot>& shots, int after = 0) const {
+                           const std::vector<testing::DemoShot>& shots) const {
         std::filesystem::remove(demo_.Game() / "Save01.lsd");
         const std::string load = from.empty() ? "" : " --load " + Kept(from).string() + " ";
-        const testing::ProgramResult run = demo_.Play(k.Text(), k.Frame() + after, shots, load + Watching(stage));
+        const testing::ProgramResult run = demo_.Play(k.Text(), k.Frame(), shots, load + Watching(stage));
         EXPECT_EQ(run.status, 0) << run.output;
         ExpectGoldenShots(demo_, shots);
         if (std::filesystem::exists(demo_.Game() / "Save01.lsd"))
