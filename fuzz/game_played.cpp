@@ -43,7 +43,7 @@ namespace {
 using namespace zolmar;
 namespace fs = std::filesystem;
 
-constexpr uint64_t kFrames = 300;
+constexpr uint64_t kFrames = 240;
 constexpr int kMaxEdits = 24;
 constexpr int kMaxDepth = 5;
 constexpr int32_t kMaxListSize = 40;
@@ -149,10 +149,11 @@ void BuildMapTree(TLcfMapTree& tree) {
 }
 
 // A villager to the party's left who talks, and a stone below it that
-// starts a battle when stepped on.
+// starts a battle when stepped on. The map is smaller than the screen: its
+// tiles are most of the cost of a frame.
 void BuildMap(TLcfMap& map) {
-    map.Width = 20;
-    map.Height = 15;
+    map.Width = 10;
+    map.Height = 8;
     TLcfEventItem& villager = *map.Events.Add();
     villager.Name = "Villager";
     villager.X = 4;
@@ -216,18 +217,16 @@ public:
 
 // The keys of one run: the field opens at about frame 25.
 const char* const kKeyScripts[] = {
-    // Talk to the villager, then page through the message.
-    "30-33 Left\n45 Enter\n70 Enter\n85 Enter\n100 Enter\n115 Enter\n130-200 Down\n",
+    // Talk to the villager, page through the message, then step on the stone.
+    "30-33 Left\n45 Enter\n70 Enter\n85 Enter\n100 Enter\n115 Enter\n130-170 Down\n200 Enter\n220 Enter\n",
     // The menu: each command in turn, with a choice inside and a way back.
     "30 Escape\n45 Enter\n60 Enter\n75 Escape\n90 Escape\n100 Down\n110 Enter\n125 Enter\n140 Escape\n"
-    "155 Escape\n165 Down\n175 Down\n185 Enter\n200 Enter\n215 Right\n230 Enter\n245 Escape\n260 Escape\n"
-    "270 Down\n280 Enter\n290 Right\n",
+    "155 Escape\n165 Down\n175 Down\n185 Enter\n200 Enter\n215 Right\n230 Enter\n",
     // The stone's battle: choose the first command again and again.
     "30-50 Down\n80 Enter\n95 Enter\n110 Enter\n125 Enter\n140 Enter\n155 Enter\n170 Enter\n185 Enter\n"
-    "200 Enter\n215 Enter\n230 Enter\n245 Enter\n260 Enter\n275 Enter\n290 Enter\n",
+    "200 Enter\n215 Enter\n230 Enter\n",
     // Walk to and fro, for encounters and the followers.
-    "30-70 Right\n71-110 Up\n111-150 Left\n151-190 Down\n191-230 Right\n240 Enter\n255 Enter\n270 Enter\n"
-    "285 Enter\n",
+    "30-70 Right\n71-110 Up\n111-150 Left\n151-190 Down\n200 Enter\n215 Enter\n230 Enter\n",
 };
 
 class EditBytes {
