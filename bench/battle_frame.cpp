@@ -2,8 +2,8 @@
 // four actors attacking over and over (a jump with afterimages, a step, a
 // run to the target and a ranged weapon's arc), their weapon strips and
 // projectiles, and eight monsters shaking, blinking, fading or swelling and
-// bobbing; each frame steps every battler (the strikes hit) and draws them
-// all onto the 320 x 240 board.
+// bobbing, all under a screen tone; each frame steps every battler (the
+// strikes hit) and draws them all onto the 320 x 240 board.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -16,6 +16,7 @@
 #include "graphics/KestinBoard.h"
 #include "graphics/KestinSheet.h"
 #include "platform/Random.h"
+#include "state/LGD_Screen.h"
 
 namespace zolmar {
 namespace {
@@ -37,10 +38,14 @@ struct Battle {
     TLcfgMonster troop;
     TBattleStage stage;
     TBattleShow show;
+    TLcfgScreen screen;  // a tone on every battler, as a dusk scene has
     int64_t hits = 0;  // strikes that hit, to show the frames carry them
 
     Battle() {
         platform::seedRandom(3);
+        LcfgScreen = &screen;
+        screen.Tone(80, 70, 120, 90, 0);
+        screen.Update();
         LcfDataBase.ResetToDefaults();
         LcfAnimation.SetCount(0);
         LcfPlayer.SetCount(Actors);
@@ -92,6 +97,8 @@ struct Battle {
             sheets.Projectiles[0].Mirrored = Painted(192, 64);
         }
     }
+
+    ~Battle() { LcfgScreen = nullptr; }
 
     // Keeps every battler busy: a new attack, flash, shake, blink, fade or
     // burst whenever the last one ended; the monsters never fall.

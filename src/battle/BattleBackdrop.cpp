@@ -1,6 +1,7 @@
 #include "battle/BattleBackdrop.h"
 
 #include "data/LD_Ground.h"
+#include "graphics/FloorMod.h"
 #include "graphics/KestinBoard.h"
 #include "startup/Resource.h"
 #include "state/LGD_Screen.h"
@@ -29,12 +30,16 @@ void DropLayer(TLcfgPanorama& layer) {
     layer.Sheet().FreeImage();
 }
 
-// The layer as a grid of 16 x 16 pieces one piece beyond every edge, so that
-// the shaken grid still covers the screen.
+// The layer repeated over the whole screen, moved by its offset and the
+// shake: screen x shows picture column (x - shake + offset) mod width, as a
+// grid of the panorama's 16 x 16 pieces would, in a few large copies.
 void DrawLayer(TKestinBoard& board, TLcfgPanorama& layer, int32_t shakeX, int32_t shakeY) {
-    for (int32_t row = -1; row <= 15; ++row)
-        for (int32_t column = -1; column <= 20; ++column)
-            layer.DrawPiece(board, 16 * column + shakeX, 16 * row + shakeY, shakeX, shakeY);
+    const int32_t w = layer.FImageWidth, h = layer.FImageHeight;
+    if (!layer.FUsed || w < 1 || h < 1) return;
+    const int32_t left = static_cast<int32_t>(FloorMod(int64_t{shakeX} - layer.FOffsetX / 32, w)) - w;
+    const int32_t top = static_cast<int32_t>(FloorMod(int64_t{shakeY} - layer.FOffsetY / 32, h)) - h;
+    for (int32_t y = top; y < board.Height(); y += h)
+        for (int32_t x = left; x < board.Width(); x += w) board.Draw(x, y, {0, 0, w, h}, layer.Sheet());
 }
 
 }  // namespace

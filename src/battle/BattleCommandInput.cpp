@@ -171,6 +171,7 @@ void TLcfBattleScene::UpdateCommandInput() {
     }
     bool complete = false;
     int32_t lastCommand = 0;
+    const int32_t row = view_->CommandRow();
     if (view_->CommandsActive()) {
         if (actor->FAutoThisBattle || actor->AttacksEnemiesRandomly() || actor->AttacksAlliesRandomly()) {
             actor->FAction.FKind = TLcfgUnitActItem::Automatic;
@@ -201,8 +202,12 @@ void TLcfBattleScene::UpdateCommandInput() {
         return;
     }
     if (!complete) {
-        // Back from a chooser without a choice: the commands again.
-        if (!view_->CommandsActive()) OpenCommandsFor(FCurrentActorIndex);
+        // Back from a chooser without a choice: the commands again, on the
+        // command that led there.
+        if (!view_->CommandsActive()) {
+            OpenCommandsFor(FCurrentActorIndex);
+            view_->SetCommandRow(row);
+        }
         return;
     }
     if (layout() != 1) view_->CloseCommands();

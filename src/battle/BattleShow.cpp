@@ -10,9 +10,11 @@
 #include "data/LD_DataBase.h"
 #include "graphics/GR_System.h"
 #include "graphics/KestinBoard.h"
-#include "state/LGD_PartyInfo.h"
 #include "script/LGD_Scripter.h"
 #include "state/AnimationRecord.h"
+#include "state/LGD_PartyInfo.h"
+#include "state/LGD_Screen.h"
+#include "state/LGD_System.h"
 
 namespace zolmar {
 
@@ -29,7 +31,23 @@ void TBattleShow::BeginBattle(const TBattleStage& stage) {
     popups_ = std::vector<TPopup>(Side(true).size() + Side(false).size());
     actorAnimation_.FPlaying = 0;
     actorAnimation_.FCounter = 0;
+    ConnectAnimationPlayer(actorAnimation_);
+    if (stage.Monsters) ConnectAnimationPlayer(stage.Monsters->FAnimation);
     RefreshFacing();
+}
+
+// A side's battle animations flash and shake the whole screen when their
+// frames say so; the troop's plain attack has the monsters' action sound.
+void TBattleShow::ConnectAnimationPlayer(TBattleAnimationPlayer& player) {
+    player.FlashScreen = [](const TAnimationFlash& flash) {
+        if (LcfgScreen) LcfgScreen->Flash(flash.Red, flash.Green, flash.Blue, flash.Level, 0, 0);
+    };
+    player.ShakeScreen = [](int32_t power, int32_t speed, int32_t frames) {
+        if (LcfgScreen) LcfgScreen->Shake(power, speed, frames, 0);
+    };
+    player.PlayPlainAttackSound = [] {
+        if (LcfgSystem) LcfgSystem->PlaySystemSound(ssMonsterAction);
+    };
 }
 
 void TBattleShow::EndBattle() {
@@ -93,6 +111,7 @@ void TBattleShow::Step() {
     if (!stage_) return;
     TActorStepContext context;
     context.Condition = stage_->Condition;
+    context.EscapeAllowed = stage_->CanEscape;
     context.InterpreterRunning = LcfgBattleScripter && LcfgBattleScripter->IsRunning();
     context.EndState = victory_ ? 2 : 0;
     const TStrikeHooks hooks = StrikeHooks();
@@ -103,12 +122,14 @@ void TBattleShow::Step() {
         TActorPresentation& look = looks_[i];
         context.Defending = actor.FAction.FKind == TLcfgUnitActItem::Basic && actor.FAction.FBasic == TLcfgUnitActItem::Defend;
         const TActorStepEvent event = poses::StepActor(actor, look, context);
-        if (!actor.FPresent || context.InterpreterRunning || victory_) continue;
-        if (event == TActorStepEvent::Arrived && look.Striking)
-            strikes::BeginStrikes(actor, look, hooks);
-        else if (strikes::StepStrikes(actor, look, hooks))
-            endedMotions_.push_back(static_cast<int32_t>(i));
-        look.Frame = motion::StripFrame(actor.FPose, actor.FPoseTimer, look.PoseSpeed);
+        if (!actor.FPresent || context.InterpreterRunning) continue;
+        if (!victory_) {
+            if (event == TActorStepEvent::Arrived && look.Striking)
+                strikes::BeginStrikes(actor, look, hooks);
+            else if (strikes::StepStrikes(actor, look, hooks))
+                endedMotions_.push_back(static_cast<int32_t>(i));
+            look.Frame = motion::StripFrame(actor.FPose, actor.FPoseTimer, look.PoseSpeed);
+        }
         StepPoseAnimation(i, actor);
     }
     const std::vector<TLcfgUnitItem*> actors = Side(true);
@@ -118,6 +139,23 @@ void TBattleShow::Step() {
         if (monster->FPresent) motion::StepMonster(static_cast<TLcfgMonsterItem&>(*monster));
     if (stage_->Monsters) stage_->Monsters->FAnimation.Step(monsters);
 }
+
+namespace {
+
+// The pose a condition shows, for an actor under one.
+int32_t ConditionPose(const TLcfgUnitItem& actor) {
+    const TLcfStatusItem* condition = LcfStatus.Find(actor.GetTopCondition());
+    return condition ? condition->BattlePose : 0;
+}
+
+bool StrikingState(int32_t state) { return state == apFirstHand || state == apSecondHand; }
+
+// Battlers take the screen's tone and flash, as the backdrop does.
+void TakeScreenTint(TKestinSheet& sheet) {
+    if (LcfgScreen) LcfgScreen->ApplyTint(sheet.ColorControl2);
+}
+
+}  // namespace
 
 bool TBattleShow::AnimationPlaying() const {
     return actorAnimation_.FPlaying || (stage_ && stage_->Monsters && stage_->Monsters->FAnimation.FPlaying);
@@ -132,10 +170,12 @@ void TBattleShow::UpdateWindows() {
     monsterWindow_.Update();
     commands_.Update();
     status_.Update();
+    status_.Blink(Side(true));
     partyCommands_.Update();
     skills_.Update();
     items_.Update();
     targetActors_.Update();
+    targetActors_.Blink(Side(true));
 }
 
 void TBattleShow::DrawBattlers(TKestinBoard& board) {
@@ -156,7 +196,9 @@ void TBattleShow::DrawBattlers(TKestinBoard& board) {
     for (const TEntry& entry : order) {
         TLcfgUnitItem& battler = *entry.Battler;
         if (entry.Position < 0) {
-            DrawMonster(board, static_cast<TLcfgMonsterItem&>(battler), ScreenShake);
+            auto& monster = static_cast<TLcfgMonsterItem&>(battler);
+            TakeScreenTint(*(monster.FMirrored ? monster.FBattlerSheetMirrored : monster.FBattlerSheet));
+            DrawMonster(board, monster, ScreenShake);
             continue;
         }
         DrawActor(board, static_cast<size_t>(entry.Position), static_cast<TLcfgPlayerItem&>(battler));
@@ -183,18 +225,6 @@ void TBattleShow::DrawBattlers(TKestinBoard& board) {
     }
 }
 
-namespace {
-
-// The pose a condition shows, for an actor under one.
-int32_t ConditionPose(const TLcfgUnitItem& actor) {
-    const TLcfStatusItem* condition = LcfStatus.Find(actor.GetTopCondition());
-    return condition ? condition->BattlePose : 0;
-}
-
-bool StrikingState(int32_t state) { return state == apFirstHand || state == apSecondHand; }
-
-}  // namespace
-
 int32_t TBattleShow::PoseAnimationOf(const TLcfgPlayerItem& actor, const TActorPresentation& look) const {
     // The weapon's own animation replaces the strike's pose when it says so.
     if (StrikingState(actor.FPose))
@@ -210,7 +240,8 @@ int32_t TBattleShow::PoseAnimationOf(const TLcfgPlayerItem& actor, const TActorP
 void TBattleShow::StepPoseAnimation(size_t position, const TLcfgPlayerItem& actor) {
     TActorPresentation& look = looks_[position];
     TLcfAnimationGraphic& graphic = poseAnimations_[position];
-    const int32_t animation = PoseAnimationOf(actor, look);
+    int32_t animation = PoseAnimationOf(actor, look);
+    if (!LcfAnimation.Find(animation)) animation = 0;  // one the database lacks shows nothing
     if (look.PoseAnimationFor != actor.FPose || look.PoseAnimation != animation) {
         look.PoseAnimationFor = actor.FPose;
         look.PoseAnimation = animation;
@@ -237,11 +268,14 @@ void TBattleShow::DrawActor(TKestinBoard& board, size_t position, TLcfgPlayerIte
         TKestinSheet* weapon = StrikingState(actor.FPose) ? sheets.WeaponStrip(look.Hand, mirrored) : nullptr;
         // The hand on the left of the screen holds its weapon before the body.
         const bool weaponInFront = (actor.FPose == apSecondHand) != mirrored;
+        if (weapon) TakeScreenTint(*weapon);
         if (weapon && !weaponInFront) DrawStripFrame(board, *weapon, at, look.Frame, motion::WeaponFrameSize);
         const int32_t pose = motion::PoseShown(actor.FPose, mirrored, look.SkillPose, ConditionPose(actor));
-        if (TKestinSheet* strip = sheets_[position].Strip(pose, mirrored))
+        if (TKestinSheet* strip = sheets_[position].Strip(pose, mirrored)) {
+            TakeScreenTint(*strip);
             DrawActorStrip(board, *strip, actor, look.Frame, look.Movement > mvNone && look.Afterimages, look.Trail,
                            ScreenShake);
+        }
         if (weapon && weaponInFront) DrawStripFrame(board, *weapon, at, look.Frame, motion::WeaponFrameSize);
     }
     if (TKestinSheet* projectile = sheets.ProjectileStrip(look.Hand, mirrored)) {
@@ -282,17 +316,31 @@ void TBattleShow::DrawWindows(TKestinBoard&, int32_t selectingMonster) {
     if (items_.IsOpen()) items_.Draw();
     if (targetActors_.IsOpen()) targetActors_.DrawStatus(Side(true), faces);
     if (monsterWindow_.IsOpen()) monsterWindow_.Draw();
-    if (commands_.IsOpen()) commands_.Draw();
-    const bool aiming = stage_ && stage_->Monsters && selectingMonster >= 0 && selectingMonster < stage_->Monsters->Size();
+    if (commands_.IsOpen() && !CommandsHidden()) commands_.Draw();
     // The condition line of the monster aimed at takes the message box's place.
-    const bool conditionLine = aiming && monsterWindow_.HasConditions(*stage_->Monsters);
+    const bool conditionLine = Aiming(selectingMonster) && monsterWindow_.HasConditions(*stage_->Monsters);
     if (messageBox_.IsOpen() && !conditionLine) messageBox_.Draw();
-    if (aiming && LcfSystemGraphic) {
-        monsterWindow_.DrawConditions(*stage_->Monsters);
-        // The hand beside the monster being aimed at, pointing at its middle.
-        const TLcfgMonsterItem& monster = stage_->Monsters->Member(selectingMonster);
-        LcfSystemGraphic->DrawIndicator(monster.FX + monster.HalfWidth(), monster.FY, monsterWindow_.FrameCounter);
-    }
+}
+
+bool TBattleShow::Aiming(int32_t selectingMonster) const {
+    return stage_ && stage_->Monsters && selectingMonster >= 0 && selectingMonster < stage_->Monsters->Size();
+}
+
+void TBattleShow::DrawTargetCursor(TKestinBoard&, int32_t selectingMonster) {
+    if (!Aiming(selectingMonster) || !LcfSystemGraphic) return;
+    monsterWindow_.DrawConditions(*stage_->Monsters);
+    // The hand beside the monster being aimed at, pointing at its middle.
+    const TLcfgMonsterItem& monster = stage_->Monsters->Member(selectingMonster);
+    LcfSystemGraphic->DrawIndicator(monster.FX + monster.HalfWidth(), monster.FY, monsterWindow_.FrameCounter);
+}
+
+bool TBattleShow::CommandsHidden() const {
+    // In layout 2 an actor that acts by itself keeps its commands out of sight.
+    if (LcfBattle.WindowLayout != 2 || !stage_) return false;
+    for (const TLcfgPlayerItem* actor : stage_->Actors)
+        if (actor && actor->ID == commands_.FActorId)
+            return actor->FAutoThisBattle || actor->AttacksEnemiesRandomly() || actor->AttacksAlliesRandomly();
+    return false;
 }
 
 std::vector<TKestinSheet*> TBattleShow::MemberFaces() const {
@@ -342,7 +390,8 @@ int32_t TBattleShow::TakeEndedMotion() {
 
 void TBattleShow::PlayAnimation(int32_t animationId, const TLcfgUnitItem* caster, int32_t targetKind,
                                 int32_t targetIndex) {
-    if (!stage_ || animationId <= 0) return;
+    // An animation the database lacks shows nothing rather than ending the game.
+    if (!stage_ || animationId <= 0 || !LcfAnimation.Find(animationId)) return;
     bool onActors = true;
     int32_t target = TBattleAnimationPlayer::AllOfSide;
     switch (targetKind) {
@@ -361,6 +410,22 @@ void TBattleShow::PlayAnimation(int32_t animationId, const TLcfgUnitItem* caster
         stage_->Monsters->PlayAnimation(animationId, 0, target);
 }
 
+namespace {
+
+// Armour that grants conditions grants all of them while a battle runs.
+void WearGrantedConditions(TLcfgPlayerItem& actor) {
+    constexpr int32_t grants = 1;  // the armour's condition effect
+    for (int32_t slot = 1; slot < TLcfgPlayerItem::SlotCount; ++slot) {
+        const int32_t id = actor.GetEquipment(slot);
+        const TLcfItemItem* item = id > 0 ? LcfItem.Find(id) : nullptr;
+        if (!item || !item->IsArmour() || item->ConditionEffect != grants) continue;
+        for (int32_t cond = 1; cond <= LcfStatus.Count(); ++cond)
+            if (item->ConditionEffectOf(cond) && !actor.HasCondition(cond)) actor.AddCondition(cond);
+    }
+}
+
+}  // namespace
+
 void TBattleShow::InitActor(TLcfgPlayerItem& actor) {
     actor.FBusy = 0;
     actor.FPopupTimer = 0;
@@ -369,6 +434,8 @@ void TBattleShow::InitActor(TLcfgPlayerItem& actor) {
     actor.FStrikeMultiplier = 1;
     actor.FNewRow = actor.FRow;
     actor.StartFlash(0, 0, 0, 0, 0);
+    WearGrantedConditions(actor);
+    poses::SettlePose(actor);
     const int32_t position = PositionOf(actor);
     if (position >= 0) PrepareLooks(position, actor);
 }
@@ -462,6 +529,9 @@ void TBattleShow::CloseCommands() { commands_.Close(); }
 void TBattleShow::SetCommandEscapeEnabled(bool enabled) { commandEscapeEnabled_ = enabled; }
 bool TBattleShow::CommandsActive() const { return commands_.IsOpen() && commands_.Active; }
 int32_t TBattleShow::CommandRow() const { return commands_.Index; }
+void TBattleShow::SetCommandRow(int32_t row) {
+    if (commands_.IsOpen()) commands_.SetIndex(row);
+}
 
 void TBattleShow::RebuildStatus(int32_t x) {
     if (!stage_) return;

@@ -37,6 +37,7 @@ public:
     void DrawBattlers(TKestinBoard& board) override;
     void SetScreenShake(int32_t x, int32_t y) override { ScreenShake = {x, y}; }
     void DrawWindows(TKestinBoard& board, int32_t selectingMonster) override;
+    void DrawTargetCursor(TKestinBoard& board, int32_t selectingMonster) override;
 
     // Each window's frame, in the order the flow reads them: monsters (their
     // list rebuilt unless the player aims), actor commands, status, party
@@ -67,6 +68,7 @@ public:
     void SetCommandEscapeEnabled(bool enabled) override;
     bool CommandsActive() const override;
     int32_t CommandRow() const override;
+    void SetCommandRow(int32_t row) override;
     TLcfCommandWindow2& CommandWindow() { return commands_; }
     void RebuildStatus(int32_t x) override;
     void CloseStatus() override;
@@ -155,11 +157,16 @@ private:
     size_t slideStep_ = 0;                   // the next of them
     std::vector<int32_t> endedMotions_;      // party positions, oldest first
     void StepSlide();
+    static void ConnectAnimationPlayer(TBattleAnimationPlayer& player);
     void PrepareLooks(int32_t position, const TLcfgPlayerItem& actor);
     TStrikeHooks StrikeHooks();
     int32_t PositionOf(const TLcfgPlayerItem& actor) const;
     // The party's face sheets by party position, for layout 2.
     std::vector<TKestinSheet*> MemberFaces() const;
+    // The command window is open but not shown (layout 2, an automatic actor).
+    bool CommandsHidden() const;
+    // The troop position being chosen, when it names a monster of the troop.
+    bool Aiming(int32_t selectingMonster) const;
     std::vector<TLcfgUnitItem*> Side(bool actors) const;
 };
 

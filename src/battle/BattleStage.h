@@ -30,6 +30,7 @@ struct TBattleStage {
     std::vector<TLcfgPlayerItem*> Actors;
     TLcfgMonster* Monsters = nullptr;
     int32_t Condition = bcNormal;
+    bool CanEscape = true;  // the party may flee this battle
 
     // --- the message box -----------------------------------------------------
     std::function<void(const std::string&)> ShowLine;  // line 0 of the battle message box

@@ -1,5 +1,6 @@
 #include "battle/BattleStatusWindow.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -19,6 +20,8 @@ constexpr int32_t HpTerm = 0x81, SpTerm = 0x82;
 constexpr int32_t HpGaugeRow = 0, SpGaugeRow = 1, TimeGaugeRow = 2;
 constexpr int32_t ColumnWidth2 = 80;  // a member's column in layout 2
 constexpr int32_t RewriteFrames = 8;
+constexpr int32_t BlinkFrames = 30;
+constexpr int32_t BlinkWhite = 31, BlinkLevel = 24, BlinkLength = 16;
 
 std::string Format(const char* format, int32_t value) {
     char text[32];
@@ -83,6 +86,20 @@ void TLcfBattleStatusWindow::Rewrite(const std::vector<TLcfgUnitItem*>& party) {
     if (size > ItemCount) ItemCount = VisibleRows = size;
     WriteRows(party, false);
     for (int32_t item = 0; item < VisibleRows; ++item) DrawItemCursor(item, item == Index);
+}
+
+void TLcfBattleStatusWindow::Blink(const std::vector<TLcfgUnitItem*>& party) {
+    // A party that is all down has nobody to mark.
+    if (std::all_of(party.begin(), party.end(), [](const TLcfgUnitItem* m) { return m->IsIncapacitated(); })) return;
+    const bool blinking = layout_ != 0 && IsOpen() && Active && InputEnabled && Index >= 0 &&
+                          Index < static_cast<int32_t>(party.size());
+    if (!blinking) {
+        FBlinkIndex = -1;
+        return;
+    }
+    if (Index == FBlinkIndex && FrameCounter % BlinkFrames != 0) return;
+    party[static_cast<size_t>(Index)]->StartFlash(BlinkWhite, BlinkWhite, BlinkWhite, BlinkLevel, BlinkLength);
+    FBlinkIndex = Index;
 }
 
 void TLcfBattleStatusWindow::DrawColumn(const TLcfgUnitItem& member, TKestinSheet* face, int32_t column) {

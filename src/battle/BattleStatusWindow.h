@@ -28,6 +28,10 @@ public:
     // the members' columns, with `faces` by party position (null: none).
     // The indicator marks the member under the cursor while it takes input.
     void DrawStatus(const std::vector<TLcfgUnitItem*>& party, const std::vector<TKestinSheet*>& faces);
+    // After the window's update, in layouts 1 and 2: the member under the
+    // cursor of an active window that takes input flashes white, at once
+    // when the cursor comes to it and then every 30 frames.
+    void Blink(const std::vector<TLcfgUnitItem*>& party);
 
 private:
     int32_t layout_ = 0;

@@ -49,6 +49,9 @@ public:
     // The screen's shake for this frame's drawing.
     virtual void SetScreenShake(int32_t /*x*/, int32_t /*y*/) {}
     virtual void DrawWindows(TKestinBoard&, int32_t /*selectingMonster*/) {}
+    // Over the global message window: while a monster is being chosen, its
+    // condition line and the hand at it.
+    virtual void DrawTargetCursor(TKestinBoard&, int32_t /*selectingMonster*/) {}
 
     // --- the four-line message box --------------------------------------------
     virtual void ShowLine(int32_t /*line*/, const std::string&) {}
@@ -78,6 +81,7 @@ public:
     virtual void SetCommandEscapeEnabled(bool) {}
     virtual bool CommandsActive() const { return false; }
     virtual int32_t CommandRow() const { return 0; }
+    virtual void SetCommandRow(int32_t) {}
 
     // --- the party status window (also the actor chooser in layouts 1, 2) -----
     virtual void RebuildStatus(int32_t /*x*/) {}

@@ -79,6 +79,16 @@ bool PoseDone(TLcfgUnitItem& actor, const TActorPresentation& look) {
     return done;
 }
 
+void SettlePose(TLcfgUnitItem& actor) {
+    const int32_t top = actor.GetTopCondition();
+    if (top > 0)
+        actor.FPose = top == TLcfgUnitItem::DeathCondition ? apKnockedOut : apCondition;
+    else if (actor.FResumePose == apFirstHand || actor.FResumePose == apSecondHand || actor.FResumePose == apReturn)
+        actor.FPose = actor.FResumePose;
+    else
+        actor.FPose = apSettle;
+}
+
 void StepPoseAnimation(TActorPresentation& look, int32_t state, int32_t frames) {
     if (look.PoseAnimation <= 0) return;
     const int32_t end = 2 * std::max(1, frames);

@@ -71,6 +71,10 @@ constexpr int32_t FleeStep = 6;
 // is a battle animation once it has played; the timer then starts again.
 bool PoseDone(TLcfgUnitItem& actor, const TActorPresentation& look);
 
+// The pose an actor takes when its battle begins: knocked out or under its
+// top condition, else the strike or return it was in, else settling.
+void SettlePose(TLcfgUnitItem& actor);
+
 // One step of a pose that is a battle animation of `frames` frames: the
 // counter runs to twice the frames, then holds on its last frame in the
 // states that end on it (strikes, skill, knocked out, defending) and starts

@@ -80,11 +80,11 @@ void SelectHand(TLcfgPlayerItem& actor, TActorPresentation& look, const TBattleS
     look.FlightTime = motion::FlightTime(0);
     int32_t repeat = 0;
     if (const TLcfItemItem* weapon = HandWeapon(actor, hand)) {
+        // Aimed at the troop, the weapon decides between one monster and all;
+        // an actor turned against its allies keeps its target.
         TAct& action = actor.FAction;
-        if (weapon->AttackAll)
-            action.FTargetKind = TAct::AllMonsters;
-        else if (action.FTargetKind == TAct::AllMonsters)
-            action.FTargetKind = TAct::OneMonster;
+        if (action.FTargetKind == TAct::OneMonster || action.FTargetKind == TAct::AllMonsters)
+            action.FTargetKind = weapon->AttackAll ? TAct::AllMonsters : TAct::OneMonster;
         if (const TLcfCBADataItem* setting = HandSetting(actor, hand)) {
             look.Ranged = setting->Ranged != 0;
             look.FlightTime = motion::FlightTime(setting->RangedSpeed);
@@ -122,6 +122,19 @@ bool EndStrikes(TLcfgPlayerItem& actor, TActorPresentation& look) {
     actor.FStrikeHand = 0;
     poses::StartReturn(actor, look);
     return true;
+}
+
+// The states a motion passes through: the advance, the strikes, the skill,
+// and the damaged pose, which resumes the strike it interrupted.
+bool Interrupted(const TLcfgPlayerItem& actor) {
+    switch (actor.FPose) {
+    case apAdvance:
+    case apFirstHand:
+    case apSecondHand:
+    case apSkill:
+    case apDamaged: return false;
+    default: return true;
+    }
 }
 
 bool TargetSideGone(const TLcfgPlayerItem& actor, const TBattleStage& stage) {
@@ -248,6 +261,16 @@ void BeginStrikes(TLcfgPlayerItem& actor, TActorPresentation& look, const TStrik
 bool StepStrikes(TLcfgPlayerItem& actor, TActorPresentation& look, const TStrikeHooks& hooks) {
     if (!look.Striking || !hooks.Stage) return false;
     const TBattleStage& stage = *hooks.Stage;
+    if (Interrupted(actor)) {
+        // Knocked out or held by a condition on the way: the motion is given
+        // up and the actor stands at home again, so nothing waits for it.
+        look.Striking = false;
+        look.Aims.clear();
+        actor.FStrikeHand = 0;
+        actor.FX = actor.FHomeX;
+        actor.FY = actor.FHomeY;
+        return true;
+    }
     if (actor.FPose != apFirstHand && actor.FPose != apSecondHand && actor.FPose != apSkill) return false;
     if (TargetSideGone(actor, stage)) return EndStrikes(actor, look);
     const bool skill = actor.FPose == apSkill;

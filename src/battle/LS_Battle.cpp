@@ -218,6 +218,7 @@ void TLcfBattleScene::Start() {
     // sides of this battle there.
     SetBattleStage(&FStage);
     FStage.Condition = FSetup.Condition;
+    FStage.CanEscape = FSetup.CanEscape;
     FMonsters.SetUpTroop(FSetup.TroopId, FStage, FSetup.Formation, FSetup.TerrainId, FSetup.FirstStrike);
     FSetup.Condition = FStage.Condition;
     // The view learns the stage first: each actor's sheets load for its place.
@@ -246,6 +247,7 @@ void TLcfBattleScene::Start() {
     view_->CloseCommands();
     view_->RebuildStatus(LcfBattle.WindowLayout == 1 ? 76 : 0);
     if (LcfBattle.WindowLayout == 0) view_->FillMonsters(true, false);
+    view_->SetCommandEscapeEnabled(CommandEscapePossible());
     view_->OpenPartyCommands(PartyCommandEscapePossible());
     view_->SetPartyCommandsActive(true);
     FPhase = phPartyCommand;
@@ -304,6 +306,8 @@ void TLcfBattleScene::ComputeEscapeChance() {
 // ---- frames
 
 void TLcfBattleScene::Update() {
+    // Monsters' and automatic actors' choices look at the battle through it.
+    const TBattleStageScope stage(FStage);
     try {
         if (!FStarted) {
             // Scene 2 without a battle handed over: back to the field
@@ -362,7 +366,9 @@ void TLcfBattleScene::StepFrame() {
     } else if (FEndState == esVictory) {
         view_->UpdateWindows();
     }
-    if (!interpreterBusy() && LcfMessageWindow) LcfMessageWindow->Update();
+    // The message window goes on while the battle interpreter waits for it to
+    // close: a troop page's message would otherwise never type nor close.
+    if (LcfMessageWindow) LcfMessageWindow->Update();
     // An actor's motion that has struck its last runs the after-action events.
     for (int32_t ended = view_->TakeEndedMotion(); ended >= 0; ended = view_->TakeEndedMotion())
         if (TLcfgPlayerItem* actor = ActorAt(ended)) RunBattleEvents(actor, mmAfterAction);
@@ -798,6 +804,7 @@ void TLcfBattleScene::Draw() {
     if (LcfgScreen) LcfgScreen->DrawWeather(board);
     view_->DrawWindows(board, FSelectingMonster);
     if (messageWindowOpen()) LcfMessageWindow->Draw();
+    view_->DrawTargetCursor(board, FSelectingMonster);
     DrawBattleOverlay();
 }
 

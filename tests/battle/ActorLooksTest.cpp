@@ -4,9 +4,18 @@
 // they have played.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "battle/BattlePoseSheets.h"
 #include "battle/BattleShow.h"
 #include "battle_fixture.h"
 #include "graphics/KestinBoard.h"
+#include "graphics/KestinPng.h"
+#include "startup/Globals.h"
+#include "state/LGD_Screen.h"
+#include "support/test_skin.h"
 
 namespace zolmar::test {
 namespace {
@@ -64,6 +73,26 @@ TEST_F(ActorLooksTest, TheWeaponIsDrawnOverTheBodyByTheHandOnTheLeftOfTheScreen)
     EXPECT_EQ(DrawnAt(240 + 28, 90), 0);  // no weapon outside the strikes
 }
 
+TEST_F(ActorLooksTest, BattlersTakeTheScreensTone) {
+    TLcfgScreen screen;
+    TLcfgScreen* const previous = LcfgScreen;
+    LcfgScreen = &screen;
+    screen.Tone(50, 100, 100, 100, 0);
+    screen.Update();
+    TLcfgMonsterItem& monster = monsters_.Member(0);
+    monster.FBattlerSheet = Filled(40, 40, 255, 0, 0);
+    monster.FMirrored = 0;
+    Actor(1).FPose = apFirstHand;
+    const uint16_t body = DrawnAt(240, 90), picture = DrawnAt(100, 100);
+    LcfgScreen = previous;
+    // Half the red: 5-bit red 15 or 16 instead of 31.
+    for (const uint16_t pixel : {body, picture}) {
+        EXPECT_GE(pixel >> 11, 15) << pixel;
+        EXPECT_LE(pixel >> 11, 16) << pixel;
+        EXPECT_EQ(pixel & 0x07FF, 0) << pixel;
+    }
+}
+
 TEST_F(ActorLooksTest, ProjectilesAreDrawnWhereTheyFly) {
     show.Sheets(0)->Projectiles[0].Plain = Filled(192, 64, 0, 255, 0);
     TActorPresentation& look = *show.Presentation(0);
@@ -80,6 +109,90 @@ TEST_F(ActorLooksTest, ProjectilesAreDrawnWhereTheyFly) {
     EXPECT_EQ(DrawnAt(170 - 33, 95), 0);
     Actor(1).FPoseTimer = 40;  // arrived: no longer drawn
     EXPECT_EQ(DrawnAt(170, 95), 0);
+}
+
+// A weapon picture of two rows in a game folder of the test's own: row 0
+// all index 1, row 1 index 2 on its left frame and 3 on the others.
+class WeaponSheetsTest : public BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        root_ = std::filesystem::temp_directory_path() / ("zolmar-weapons-" + std::to_string(getpid()));
+        std::filesystem::create_directories(root_ / "BattleWeapon");
+        savedGameFolder_ = GameFolder;
+        GameFolder = root_.string() + "/";
+        Bitmap picture;
+        picture.reset(192, 128, 8);
+        for (int i = 1; i <= 3; ++i) testing::SetColour(picture, i, 60 * i, 0, 0);
+        for (int y = 0; y < 128; ++y)
+            for (int x = 0; x < 192; ++x) picture.row(y)[x] = static_cast<uint8_t>(y < 64 ? 1 : x < 64 ? 2 : 3);
+        WritePngImage(picture, (root_ / "BattleWeapon" / "blade.png").string());
+
+        LcfAnimation2.SetCount(1);
+        for (int32_t index : {2, 5}) {
+            TLcfCBAWeaponItem& strip = *LcfAnimation2.Find(1)->Weapons.Items(index);
+            strip.SheetName = "blade";
+            strip.SheetRow = index == 2 ? 1 : 0;
+        }
+        Item(1).ItemType = TLcfItemItem::Weapon;
+        Item(1).BattlerSettings.SetCount(1);
+        Actor(1).SetBattlerAnimation(1);
+        Actor(1).SetEquipmentRaw(0, 1);
+    }
+    void TearDown() override {
+        GameFolder = savedGameFolder_;
+        std::filesystem::remove_all(root_);
+        BattleTest::TearDown();
+    }
+    TLcfCBADataItem& Setting() { return *Item(1).BattlerSettings.Find(1); }
+    std::filesystem::path root_;
+    std::string savedGameFolder_;
+    TActorSheets sheets;
+};
+
+TEST_F(WeaponSheetsTest, TheWeaponsRowAndItsMirrorAndTheProjectileOfARangedWeapon) {
+    Setting().WeaponIndex = 2;
+    LoadWeaponSheets(sheets, Actor(1));
+    TKestinSheet* plain = sheets.WeaponStrip(0, false);
+    TKestinSheet* mirrored = sheets.WeaponStrip(0, true);
+    ASSERT_TRUE(plain && mirrored);
+    EXPECT_EQ(plain->Width(), 192);
+    EXPECT_EQ(plain->Height(), 64);
+    EXPECT_EQ(plain->ScanLine(10)[10], 2);    // row 1, its first frame
+    EXPECT_EQ(plain->ScanLine(10)[100], 3);
+    EXPECT_EQ(mirrored->ScanLine(10)[181], 2);  // the first frame is the mirror's last
+    EXPECT_EQ(mirrored->ScanLine(10)[10], 3);
+    EXPECT_EQ(sheets.ProjectileStrip(0, false), nullptr);  // not ranged
+    EXPECT_EQ(sheets.WeaponStrip(1, false), nullptr);      // no second weapon
+
+    Setting().Ranged = 1;
+    Setting().ProjectileIndex = 5;
+    LoadWeaponSheets(sheets, Actor(1));
+    ASSERT_NE(sheets.ProjectileStrip(0, false), nullptr);
+    EXPECT_EQ(sheets.ProjectileStrip(0, false)->ScanLine(10)[100], 1);
+}
+
+TEST_F(WeaponSheetsTest, NoStripForANegativeIndexAndTheLookupErrorPastTheSetsWeapons) {
+    Setting().WeaponIndex = -1;
+    LoadWeaponSheets(sheets, Actor(1));
+    EXPECT_EQ(sheets.WeaponStrip(0, false), nullptr);
+    Setting().WeaponIndex = TLcfAnimation2Item::WeaponCount;
+    EXPECT_THROW(LoadWeaponSheets(sheets, Actor(1)), std::runtime_error);
+}
+
+TEST_F(ActorLooksTest, ABattleBeginsWithTheArmoursConditionsAndASettledPose) {
+    Item(2).ItemType = TLcfItemItem::Armour;
+    Item(2).ConditionEffect = 1;  // grants
+    Item(2).ConditionEffects.Resize(Poison);
+    Item(2).ConditionEffects.Bytes[Poison - 1] = 1;
+    Actor(1).SetEquipmentRaw(2, 2);
+    Actor(1).FPose = apVictory;  // as the last battle left it
+    show.InitActor(Actor(1));
+    EXPECT_TRUE(Actor(1).HasCondition(Poison));
+    EXPECT_EQ(Actor(1).FPose, apCondition);
+    Actor(2).FPose = apVictory;
+    show.InitActor(Actor(2));
+    EXPECT_EQ(Actor(2).FPose, apSettle);
 }
 
 class PoseAnimationTest : public ActorLooksTest {

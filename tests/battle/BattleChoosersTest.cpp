@@ -26,7 +26,7 @@ enum : int32_t { cmdAttack = 1, cmdSkill = 2, cmdDefend = 3, cmdItem = 4 };
 // Rows of the actors' command window.
 enum : int32_t { rowAttack = 0, rowSkill = 1, rowDefend = 2, rowItem = 3, rowChangeRow = 4 };
 enum : int32_t { HealOne = 1, TooDear = 2, BlastAll = 3 };
-enum : int32_t { Potion = 1, Pebble = 2 };
+enum : int32_t { Potion = 1, Pebble = 2, Charm = 3 };
 
 class BattleChoosersTest : public BattleTest {
 protected:
@@ -227,6 +227,22 @@ TEST_F(BattleChoosersTest, AnItemThatCannotBeUsedIsRefusedAndAPotionGoesToTheCho
     EXPECT_EQ(party_.OwnedCount(Potion), 1);
 }
 
+TEST_F(BattleChoosersTest, AWornItemThatCastsASkillIsListedAfterTheInventoryAndAimsAsItsSkill) {
+    Item(Charm).ItemType = TLcfItemItem::Accessory;
+    Item(Charm).UseSkill = 1;
+    Item(Charm).SkillID = BlastAll;
+    Actor(1).FEquipment[4] = Charm;
+    StartBattle(0);
+    UntilCommanding();
+    ToRow(rowItem);
+    // The list: Potion | Pebble, then the charm below the potion.
+    Press({vk::Return, vk::Down, vk::Return});
+    RunKeys();
+    EXPECT_EQ(Actor(1).FAction.FItemId, Charm);
+    EXPECT_EQ(scene_->FLastTargetKind, TLcfgUnitActItem::AllMonsters);
+    EXPECT_EQ(party_.FBattleTurns, 1);
+}
+
 TEST_F(BattleChoosersTest, TheItemListKeepsItsCursorFromTheLastDecision) {
     StartBattle(0);
     UntilCommanding();
@@ -234,14 +250,13 @@ TEST_F(BattleChoosersTest, TheItemListKeepsItsCursorFromTheLastDecision) {
     Press({vk::Return, vk::Right, vk::Escape});
     RunKeys();
     EXPECT_EQ(scene_->FItemCursor, 0);  // cancel keeps nothing
-    ToRow(rowItem);
+    EXPECT_EQ(scene_->View().CommandRow(), rowItem);  // back on the command that led there
     Press({vk::Return, vk::Right, vk::Return, vk::Escape});
     RunKeys();
     EXPECT_EQ(scene_->FItemCursor, 1);
     // Opened again on Pebble: the decision gives the buzzer and cancel goes
     // back to the commands (on Potion it would have led to the ally choice,
     // and cancel back into the list).
-    ToRow(rowItem);
     Press({vk::Return, vk::Return, vk::Escape});
     RunKeys();
     EXPECT_FALSE(show_->ItemWindow().IsOpen());
@@ -264,27 +279,39 @@ TEST_F(BattleChoosersTest, TheRowChangeIsRefusedToTheLastActorInFront) {
     EXPECT_EQ(Actor(1).FAction.FBasic, TLcfgUnitActItem::ChangeRow);
 }
 
-TEST_F(BattleChoosersTest, InLayoutOneThePlayerPicksTheActorAndCancelGoesBackToThePartyCommand) {
-    StartBattle(1);
-    EXPECT_EQ(scene_->FPhase, TLcfBattleScene::phPartyCommand);
-    Press({vk::Return});  // fight
-    RunKeys();
-    ASSERT_EQ(scene_->FPhase, TLcfBattleScene::phRunning);
-    EXPECT_TRUE(show_->StatusActive());
-    EXPECT_EQ(show_->StatusCursor(), 0);
-    Press({vk::Down, vk::Return});
-    RunKeys();
-    EXPECT_EQ(scene_->FPhase, TLcfBattleScene::phActorCommand);
-    EXPECT_EQ(scene_->FCurrentActorIndex, 1);
-    EXPECT_TRUE(scene_->View().CommandsActive());
-    Press({vk::Escape});
-    RunKeys();
-    EXPECT_EQ(scene_->FPhase, TLcfBattleScene::phRunning);
-    EXPECT_FALSE(scene_->View().CommandsActive());
-    Press({vk::Escape});
-    RunKeys();
-    EXPECT_EQ(scene_->FPhase, TLcfBattleScene::phPartyCommand);
-    EXPECT_TRUE(show_->PartyCommandWindow().Active);
+TEST_F(BattleChoosersTest, InLayoutsOneAndTwoThePlayerPicksTheActorAndCancelGoesBackToThePartyCommand) {
+    for (const int32_t layout : {1, 2}) {
+        for (int32_t id : {1, 2}) Actor(id).FGauge = 0;
+        StartBattle(layout);
+        EXPECT_EQ(scene_->FPhase, TLcfBattleScene::phPartyCommand) << layout;
+        Press({vk::Return});  // fight
+        RunKeys();
+        ASSERT_EQ(scene_->FPhase, TLcfBattleScene::phRunning) << layout;
+        EXPECT_TRUE(show_->StatusActive());
+        EXPECT_EQ(show_->StatusCursor(), 0);
+        EXPECT_EQ(show_->PartyCommandWindow().X, -76) << layout;  // slid out of sight
+        Press({vk::Down, vk::Return});
+        RunKeys();
+        EXPECT_EQ(scene_->FPhase, TLcfBattleScene::phActorCommand) << layout;
+        EXPECT_EQ(scene_->FCurrentActorIndex, 1) << layout;
+        EXPECT_TRUE(scene_->View().CommandsActive());
+        EXPECT_EQ(show_->CommandWindow().FActorId, 2) << layout;
+        Press({vk::Escape});
+        RunKeys();
+        EXPECT_EQ(scene_->FPhase, TLcfBattleScene::phRunning) << layout;
+        EXPECT_FALSE(scene_->View().CommandsActive());
+        // The status window takes input again, on the first actor waiting,
+        // and shows that actor's commands.
+        EXPECT_TRUE(show_->StatusActive());
+        EXPECT_EQ(show_->StatusCursor(), 0) << layout;
+        EXPECT_EQ(show_->CommandWindow().FActorId, 1) << layout;
+        Press({vk::Escape});
+        RunKeys();
+        EXPECT_EQ(scene_->FPhase, TLcfBattleScene::phPartyCommand) << layout;
+        EXPECT_TRUE(show_->PartyCommandWindow().Active) << layout;
+        EXPECT_EQ(show_->PartyCommandWindow().X, 0) << layout;
+        scene_->FStarted = false;
+    }
 }
 
 }  // namespace

@@ -9,9 +9,13 @@
 #include "battle/BattleCommands.h"
 #include "battle/LGD_Player.h"
 #include "battle/LS_Battle.h"
+#include "data/LD_MonGroup.h"
 #include "keyed_show.h"
+#include "startup/Globals.h"
 #include "script/ScriptFixture.h"
 #include "graphics/system_graphic_fixture.h"
+#include "script/MessageWindowLinks.h"
+#include "windows/MessageWindow.h"
 
 namespace zolmar::test {
 namespace {
@@ -93,6 +97,10 @@ protected:
     // the condition (the party with the initiative); each branch probes its number, and 9
     // follows the branches.
     void RunBattleScript(int32_t escape, int32_t defeat, int32_t condition = bcInitiative) {
+        ASSERT_TRUE(PlayBattleScript(escape, defeat, condition, 3000)) << "the script and its battle never ended";
+    }
+    // False when the battle still runs after that many frames.
+    bool PlayBattleScript(int32_t escape, int32_t defeat, int32_t condition, int32_t frames) {
         scripter_.LoadScript(0, testing::Script({{kBattle, 0, {0, 1, 1, escape, defeat, 0, condition}},
                                                  {kVictory},
                                                  {kProbe, 1, {1}},
@@ -102,16 +110,16 @@ protected:
                                                  {kProbe, 1, {3}},
                                                  {kProbe, 0, {9}}}));
         // The field runs the script; the battle, once handed over, its frames.
-        for (int32_t frame = 0; frame < 3000; ++frame) {
+        for (int32_t frame = 0; frame < frames; ++frame) {
             const uint8_t scene = system_.SceneId;
-            if (scene == sceneField && !scripter_.IsRunning()) return;
-            if (scene != sceneField && scene != sceneBattle) return;
+            if (scene == sceneField && !scripter_.IsRunning()) return true;
+            if (scene != sceneField && scene != sceneBattle) return true;
             input_->Update();
             if (scene == sceneField) scripter_.RunMapInterpreter();
             else scene_->Update();
             draw_->WaitFrame();
         }
-        FAIL() << "the script and its battle never ended";
+        return false;
     }
 
     std::unique_ptr<TLcfgPlayer> actors_;
@@ -146,6 +154,16 @@ TEST_F(EventBattleTest, AnEscapeTakesItsBranchOrEndsTheScript) {
         EXPECT_FALSE(scripter_.IsRunning());
     }
     EXPECT_EQ(partyInfo_.FEscapes, 2);
+}
+
+TEST_F(EventBattleTest, TheEscapeCommandIsRefusedWhereTheBattleAllowsNoEscape) {
+    for (int32_t id : {1, 2}) LcfPlayer.Find(id)->BattleCommands[0] = cmdEscape;
+    show_->Repeat = vk::Return;
+    EXPECT_FALSE(PlayBattleScript(NoEscape, DefeatBranches, bcInitiative, 400));
+    EXPECT_EQ(system_.SceneId, sceneBattle);
+    EXPECT_EQ(scene_->FPhase, TLcfBattleScene::phActorCommand);
+    EXPECT_EQ(partyInfo_.FBattleTurns, 0);
+    EXPECT_TRUE(Probes().empty());
 }
 
 TEST_F(EventBattleTest, ADefeatThatMayBeLostTakesItsBranchAndOneThatMayNotEndsTheGame) {
@@ -198,6 +216,46 @@ TEST_F(EventBattleTest, TheBattleAnimationCommandPlaysOverTheTroopOrAnActorOfThe
         }
         EXPECT_EQ(battleScripter_.FWaitFrames, c.wait) << c.params[1];
     }
+}
+
+TEST_F(EventBattleTest, F9OpensTheDebugSceneOverTheBattleOnlyInTestPlay) {
+    const bool wasTestPlay = IsTestPlay;
+    int32_t opened = 0;
+    BattleLinks.RunDebugScene = [&] { ++opened; };
+    TBattleSetup setup;
+    setup.TroopId = 1;
+    scene_->SetUp(std::move(setup));
+    system_.SceneId = sceneBattle;
+    for (const bool testPlay : {false, true}) {
+        IsTestPlay = testPlay;
+        show_->Press({vk::F9});
+        for (int32_t i = 0; i < 3; ++i) scene_->Update();
+    }
+    IsTestPlay = wasTestPlay;
+    BattleLinks.RunDebugScene = nullptr;
+    EXPECT_EQ(opened, 1);
+}
+
+// A troop's page that speaks at the start of the battle: its message shows
+// and closes with the decision key, and the battle goes on to its victory.
+// The message window is updated while the battle interpreter waits on it
+// (a waiting interpreter once kept it from ever typing or closing).
+TEST_F(EventBattleTest, ATroopPagesMessageIsShownAndClosedAndTheBattleGoesOn) {
+    TLcfMessageWindow window;
+    LcfMessageWindow = &window;
+    ConnectMessageWindow();
+    TLcfBattleEventPageItem& page = *LcfMonGroup.Find(1)->Pages.GetOrCreate(1);
+    page.Trigger.Flags = TLcfBattleEventTrigger::TurnBit;  // turn 0: at the start
+    page.Trigger.TurnA = 0;
+    page.Trigger.TurnB = 0;
+    page.Script = testing::Script({{10110, 0, {}, "The slime wobbles."}, {kProbe, 0, {5}}});
+    // The message closed, then attack and aim; keys that run out end the
+    // test rather than a battle that would wait for ever.
+    for (int32_t i = 0; i < 100; ++i) show_->Press({vk::Return});
+    const bool ended = PlayBattleScript(EscapeBranches, DefeatBranches, bcInitiative, 3000);
+    LcfMessageWindow = nullptr;
+    ASSERT_TRUE(ended) << "the battle never ended";
+    EXPECT_EQ(Probes(), (std::vector<int32_t>{5, 1, 9}));
 }
 
 }  // namespace

@@ -14,11 +14,13 @@
 #include "battle/LS_Battle.h"
 #include "battle_draw_fixture.h"
 #include "battle_pictures.h"
+#include "data/LD_Ground.h"
 #include "data/LD_Vocabulary.h"
 #include "graphics/KestinPng.h"
 #include "input/MultiInput.h"
 #include "platform/VirtualKeys.h"
 #include "startup/Globals.h"
+#include "state/LGD_Screen.h"
 #include "support/golden_image.h"
 #include "windows/MessageWindow.h"
 
@@ -35,6 +37,10 @@ struct GoldenBattle {
     std::map<int, int> keys;         // frame -> key pressed during that frame
     std::map<int, std::string> shots;  // frame -> picture name
     int frames;
+    // The battle's terrain: 0 the backdrop picture; 1 a layered backdrop
+    // whose clouds scroll, under a shaken screen (the tone is the unit
+    // tests' business).
+    int32_t terrain = 0;
 };
 
 void PrintTo(const GoldenBattle& c, std::ostream* os) { *os << c.name; }
@@ -45,7 +51,9 @@ protected:
         BattleDrawTest::SetUp();
         dir_ = fs::temp_directory_path() / ("zolmar-battle-golden-" + std::to_string(::getpid()) + "-" + GetParam().name);
         fs::remove_all(dir_);
-        for (const char* folder : {"Monster", "Backdrop", "FaceSet"}) fs::create_directories(dir_ / "game" / folder);
+        for (const char* folder : {"Monster", "Backdrop", "FaceSet", "Frame"}) fs::create_directories(dir_ / "game" / folder);
+        WritePngImage(testing::MakeClouds(), (dir_ / "game" / "Frame" / "clouds.png").string());
+        WritePngImage(testing::MakeHills(), (dir_ / "game" / "Frame" / "hills.png").string());
         WritePngImage(testing::MakeMonster(), (dir_ / "game" / "Monster" / "blob.png").string());
         WritePngImage(testing::MakeBackdrop(), (dir_ / "game" / "Backdrop" / "plain.png").string());
         WritePngImage(testing::MakeFaces(), (dir_ / "game" / "FaceSet" / "faces.png").string());
@@ -93,6 +101,18 @@ protected:
             {0x82, "PM"}};
         for (const auto& [chunk, text] : terms) LcfVocabulary.SetTerm(chunk, text);
         const GoldenBattle& c = GetParam();
+        if (c.terrain) {
+            LcfGround.SetCount(1);
+            TLcfGroundItem& ground = *LcfGround.Find(1);
+            ground.BackdropType = TLcfGroundItem::LayeredBackdrop;
+            ground.BackLayerName = "clouds";
+            ground.BackLayerHScroll = 1;
+            ground.BackLayerHSpeed = -8;  // two pixels a frame to the right
+            ground.UseFrontLayer = 1;
+            ground.FrontLayerName = "hills";
+            screen_.FShakeX = 5;
+            LcfgScreen = &screen_;
+        }
         LcfBattle.WindowLayout = c.layout;
         LcfBattle.WindowStyle = c.style;
         LcfBattle.WindowOption = c.option;
@@ -102,6 +122,7 @@ protected:
     }
     void TearDown() override {
         scene_.reset();
+        LcfgScreen = nullptr;
         LcfMessageWindow = nullptr;
         LcfgPlayer = oldPlayers_;
         MultiInput = nullptr;
@@ -115,6 +136,7 @@ protected:
     std::unique_ptr<TMultiInput> input_;
     std::unique_ptr<TLcfBattleScene> scene_;
     TLcfMessageWindow messageWindow_;
+    TLcfgScreen screen_;
     TLcfgPlayer* oldPlayers_ = nullptr;
 };
 
@@ -134,6 +156,7 @@ TEST_P(BattleGolden, MatchesTheExpectedPictures) {
     TBattleSetup setup;
     setup.TroopId = 1;
     setup.BackdropName = "plain";
+    setup.TerrainId = c.terrain;
     scene_->SetUp(std::move(setup));
     // The run ends after its last frame, in whichever loop of the battle.
     try {
@@ -173,7 +196,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenBattle{"layout1", 1, 0, 1, Decisions,
                      {{140, "command_input"}, {260, "actor_command"}, {420, "popup"}, {560, "victory"}}, 570},
         GoldenBattle{"layout2", 2, 1, 0, Decisions,
-                     {{140, "command_input"}, {260, "actor_command"}, {420, "popup"}, {600, "victory"}}, 610}),
+                     {{140, "command_input"}, {260, "actor_command"}, {420, "popup"}, {600, "victory"}}, 610},
+        // The terrain's layers: the clouds two pixels further right a frame apart.
+        GoldenBattle{"terrain", 1, 0, 0, {}, {{60, "clouds"}, {61, "clouds_moved"}}, 62, 1}),
     [](const ::testing::TestParamInfo<GoldenBattle>& info) { return info.param.name; });
 
 }  // namespace

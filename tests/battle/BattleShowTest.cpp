@@ -241,12 +241,12 @@ TEST_F(BattleShowTest, TargetIndicatorStandsAtTheAimedMonstersRightEdge) {
         return n;
     };
     board.Clear();
-    show.DrawWindows(board, -1);
+    show.DrawTargetCursor(board, -1);
     EXPECT_EQ(lit(160, 100), 0);
-    show.DrawWindows(board, 1);
+    show.DrawTargetCursor(board, 1);
     EXPECT_GT(lit(160, 100), 0);
     EXPECT_EQ(lit(144, 100), 0);
-    show.DrawWindows(board, 9);  // no such monster: nothing more
+    show.DrawTargetCursor(board, 9);  // no such monster: nothing more
 }
 
 TEST_F(BattleShowTest, EndingTheBattleDropsItsPresentation) {

@@ -150,5 +150,54 @@ TEST_F(BattleStatusWindowTest, TheIndicatorStandsOverTheMemberUnderTheCursorWhil
     EXPECT_EQ(At(200, 80), 6);  // the first frame of the second indicator
 }
 
+TEST_F(BattleStatusWindowTest, TheMemberUnderTheCursorBlinksAtOnceThenEveryThirtyFrames) {
+    window.Rebuild(party, 1, false, 0);
+    window.SetActive(true);
+    window.SetInputEnabled(true);
+    auto flashed = [](TLcfgUnitItem& member) {
+        const bool lit = member.FFlash.Frames == 16 && member.FFlash.Level == 24 && member.FFlash.Red == 31;
+        member.StartFlash(0, 0, 0, 0, 0);
+        return lit;
+    };
+    window.FrameCounter = 7;
+    window.Blink(party);
+    EXPECT_TRUE(flashed(Actor(1)));  // the cursor came to it
+    EXPECT_EQ(window.FBlinkIndex, 0);
+    window.FrameCounter = 8;
+    window.Blink(party);
+    EXPECT_FALSE(flashed(Actor(1)));
+    window.FrameCounter = 29;
+    window.Blink(party);
+    EXPECT_FALSE(flashed(Actor(1)));
+    window.FrameCounter = 30;
+    window.Blink(party);
+    EXPECT_TRUE(flashed(Actor(1)));
+    window.SetIndex(1);
+    window.FrameCounter = 31;
+    window.Blink(party);
+    EXPECT_TRUE(flashed(Actor(2)));
+    EXPECT_FALSE(flashed(Actor(1)));
+    Condition(Sleep).ReleaseChance = 0;  // a sleep that never lifts by itself
+    for (TLcfgUnitItem* member : party) member->AddCondition(Sleep);
+    ASSERT_TRUE(Actor(2).IsIncapacitated());
+    window.FrameCounter = 60;
+    window.Blink(party);
+    EXPECT_FALSE(flashed(Actor(2)));  // nobody stands to be marked
+    for (TLcfgUnitItem* member : party) member->FConditions.clear();
+    window.SetInputEnabled(false);
+    window.Blink(party);
+    EXPECT_EQ(window.FBlinkIndex, -1);
+    EXPECT_FALSE(flashed(Actor(2)));
+}
+
+TEST_F(BattleStatusWindowTest, NoBlinkInLayoutZero) {
+    window.Rebuild(party, 0, false, -1);
+    window.SetActive(true);
+    window.SetInputEnabled(true);
+    window.Blink(party);
+    EXPECT_EQ(window.FBlinkIndex, -1);
+    EXPECT_EQ(Actor(1).FFlash.Frames, 0);
+}
+
 }  // namespace
 }  // namespace zolmar::test

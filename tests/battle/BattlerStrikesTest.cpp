@@ -8,6 +8,7 @@
 #include "battle/BattleShow.h"
 #include "battle/BattlerStrikes.h"
 #include "battle_fixture.h"
+#include "state/LGD_Screen.h"
 
 namespace zolmar::test {
 namespace {
@@ -93,7 +94,9 @@ TEST_F(StrikesTest, AStepForwardStrikesOnceItsPoseHasPlayedAndWalksBack) {
         for (int32_t step = 1; step <= 200 && t.home < 0; ++step) {
             const int32_t hp = monster.FHp;
             show.Step();
-            if (step == 13) EXPECT_EQ(Actor(1).FPose, apFirstHand);
+            if (step == 13) {
+                EXPECT_EQ(Actor(1).FPose, apFirstHand);
+            }
             if (monster.FHp < hp) t.hits.push_back(step);
             if (show.TakeEndedMotion() == 0) t.ended = step;
             if (Actor(1).FBusy == 0) t.home = step;
@@ -134,7 +137,9 @@ TEST_F(StrikesTest, TheSecondHandStrikesAfterTheFirstWithItsOwnAnimation) {
         if (poses.empty() || poses.back() != Actor(1).FPose) poses.push_back(Actor(1).FPose);
         if (monsters_.Member(0).FHp < hp) hits.push_back(step);
         // The dagger's animation plays on the monster from the second hand's start.
-        if (step == 44) EXPECT_EQ(monsters_.FAnimation.FAnimationId, 2);
+        if (step == 44) {
+            EXPECT_EQ(monsters_.FAnimation.FAnimationId, 2);
+        }
     }
     EXPECT_EQ(poses, (std::vector<uint8_t>{apAdvance, apFirstHand, apSecondHand, apReturn, apSettle, apStand}));
     // The dagger's strike waits for its 10-frame animation... which ends
@@ -148,6 +153,35 @@ TEST_F(StrikesTest, StrikesWaitForABattleAnimationToFinish) {
     const Timeline timeline = Play();
     // Played on arrival at step 1, the animation ends at step 31, after the pose.
     EXPECT_EQ(timeline.hits, std::vector<int32_t>{31});
+}
+
+TEST_F(StrikesTest, AnAnimationTheDatabaseLacksIsNotWaitedFor) {
+    Item(Sword).AnimationID = 9;
+    Setting(Sword).Movement = mvNone;
+    const Timeline timeline = Play();
+    EXPECT_EQ(timeline.hits, std::vector<int32_t>{31});
+    EXPECT_FALSE(show.AnimationPlaying());
+}
+
+TEST_F(StrikesTest, AStrikesAnimationFlashesAndShakesTheScreenWhenItsFramesSay) {
+    TLcfgScreen screen;
+    TLcfgScreen* const previous = LcfgScreen;
+    LcfgScreen = &screen;
+    TLcfAnimationTimingItem& timing = *LcfAnimation.Find(1)->Timings.Add();
+    timing.Frame = 2;
+    timing.FlashScope = 2;  // the screen
+    timing.FlashPower = 20;
+    timing.ScreenShake = 2;
+    Item(Sword).AnimationID = 1;
+    Setting(Sword).Movement = mvNone;
+    show.StartActorMotion(Actor(1), false, 1);
+    show.Step();  // the strike begins: its animation starts on the monster
+    EXPECT_EQ(screen.FShakeFrames, 0);
+    show.Step();
+    show.Step();
+    EXPECT_EQ(screen.FShakeFrames, 30);
+    EXPECT_GT(screen.FFlashLevel, 0);
+    LcfgScreen = previous;
 }
 
 TEST_F(StrikesTest, ARangedWeaponAtSpeedZeroArrivesAfterTwentyFrames) {
@@ -247,6 +281,58 @@ TEST_F(StrikesTest, ASkillStepsForwardShowsItsPoseOnceAndReturnsFacingForward) {
     EXPECT_EQ(poses, (std::vector<uint8_t>{apAdvance, apSkill, apReturnForward, apSettle, apStand}));
     EXPECT_EQ(show.Presentation(0)->SkillPose, 6);
     EXPECT_EQ(Actor(1).FResumePose, apSettle);
+}
+
+TEST_F(StrikesTest, ARunToTheTargetEndsBesideItOnlyForOneMonster) {
+    Setting(Sword).Movement = mvToTarget;
+    show.StartActorMotion(Actor(1), false, 1);
+    EXPECT_EQ(Actor(1).FDestX, 120);  // the monster at x 100, 40 wide: its right side
+    EXPECT_EQ(Actor(1).FDestY, 100);
+    for (int32_t step = 0; step < 13; ++step) show.Step();
+    EXPECT_EQ(Actor(1).FPose, apFirstHand);
+    EXPECT_EQ(Actor(1).FX, 120);
+    EXPECT_EQ(Actor(1).FY, 100);
+    Play();
+    Actor(1).FAction.FTargetKind = TLcfgUnitActItem::AllMonsters;
+    show.StartActorMotion(Actor(1), false, 1);
+    EXPECT_EQ(show.Presentation(0)->Movement, mvNone);
+}
+
+TEST_F(StrikesTest, AnActorKnockedOutOnTheWayGivesTheMotionUpAtHome) {
+    Actor(1).FBusy = 2;
+    show.StartActorMotion(Actor(1), false, 1);
+    for (int32_t step = 0; step < 6; ++step) show.Step();
+    EXPECT_NE(Actor(1).FX, 240);
+    Actor(1).FPose = apKnockedOut;
+    show.Step();
+    EXPECT_EQ(show.TakeEndedMotion(), 0);
+    EXPECT_EQ(Actor(1).FX, 240);
+    EXPECT_FALSE(show.Presentation(0)->Striking);
+    Actor(1).FPose = apStand;
+    EXPECT_FALSE(show.ActorStillActing(0));
+}
+
+TEST_F(StrikesTest, FleeingActorsWalkAwayOnlyWhenThePartyMayFlee) {
+    for (bool canEscape : {true, false}) {
+        stage_.CanEscape = canEscape;
+        Actor(1).FX = 240;
+        show.SetPose(Actor(1), apFlee);
+        for (int32_t step = 0; step < 5; ++step) show.Step();
+        EXPECT_EQ(Actor(1).FX, canEscape ? 270 : 240);
+    }
+}
+
+TEST_F(StrikesTest, AWonBattleShowsTheVictoryPoseToThoseStillStanding) {
+    Actor(2).AddCondition(Death);
+    show.CelebrateVictory();
+    show.Step();
+    EXPECT_EQ(Actor(1).FPose, apVictory);
+    EXPECT_EQ(Actor(2).FPose, apKnockedOut);
+    show.EndBattle();
+    show.BeginBattle(stage_);
+    Actor(1).FPose = apStand;
+    show.Step();
+    EXPECT_EQ(Actor(1).FPose, apStand);  // the next battle starts without it
 }
 
 }  // namespace

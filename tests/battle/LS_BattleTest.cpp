@@ -127,6 +127,20 @@ TEST_F(BattleSceneTest, TheViewKnowsTheStageBeforeTheActorsAreSetUp) {
     EXPECT_EQ(view_->ActorsShownOnStage, 2);
 }
 
+// Monsters choose their actions on the battle's own stage: the scene installs
+// it while it runs, not only a test's fixture. Unchosen, an attack never lands.
+TEST_F(BattleSceneTest, MonstersChooseTheirActionsOnTheScenesStage) {
+    SetBattleStage(nullptr);
+    MonsterRecord(1).Attack = 200;  // strong enough to get through the actors' defence
+    scene_->SetUp(Battle());
+    Frame();
+    scene_->FPhase = TLcfBattleScene::phRunning;  // as after the fight command
+    auto hurt = [this] { return Actor(1).FHp < Actor(1).GetMaxHp() || Actor(2).FHp < Actor(2).GetMaxHp(); };
+    for (int32_t frame = 0; frame < 3000 && !hurt(); ++frame) Frame();
+    EXPECT_TRUE(hurt());
+    EXPECT_EQ(CurrentBattleStage(), nullptr);  // and puts back what was there
+}
+
 TEST_F(BattleSceneTest, AWonBattleEndsAfterItsCountdownWithTheSpoils) {
     scene_->SetUp(Battle());
     Frame();
@@ -243,7 +257,9 @@ TEST_F(BattleSceneTest, AnActorsAttackHitsFromItsMotionAndHoldsTheOthers) {
     for (int32_t frame = 1; frame <= 100 && Actor(1).FBusy == 2; ++frame) {
         Frame();
         if (struck < 0 && monster.FHp < hp) struck = frame;
-        if (Actor(1).FBusy == 2) EXPECT_EQ(Actor(2).FBusy, 1) << frame;  // waits its turn
+        if (Actor(1).FBusy == 2) {
+            EXPECT_EQ(Actor(2).FBusy, 1) << frame;  // waits its turn
+        }
     }
     // Unarmed, the actor strikes where it stands (from the first frame) once
     // its 30-frame pose has played.
@@ -251,6 +267,45 @@ TEST_F(BattleSceneTest, AnActorsAttackHitsFromItsMotionAndHoldsTheOthers) {
     // The same frame that ends the first actor's turn starts the second's.
     EXPECT_EQ(Actor(1).FBusy, 0);
     EXPECT_EQ(Actor(2).FBusy, 2);
+}
+
+// A view that plays the motions and notes the strike multiplier of each.
+class MotionView : public TBattleView {
+public:
+    std::vector<int32_t> Multipliers;
+    bool PlaysActorMotion() const override { return true; }
+    void StartActorMotion(TLcfgPlayerItem&, bool, int32_t multiplier) override { Multipliers.push_back(multiplier); }
+};
+
+TEST_F(BattleSceneTest, TheStrikeMultiplierCountsWhenTheActorLastChoseItsAttackCommand) {
+    auto view = std::make_unique<MotionView>();
+    MotionView& motions = *view;
+    scene_->SetView(std::move(view));
+    view_ = nullptr;
+    MonsterRecord(1).MaxHp = 5000;
+    LcfBattle.Commands.SetCount(2);
+    LcfBattle.Commands.Find(1)->CommandType = 0;  // attack
+    LcfBattle.Commands.Find(2)->CommandType = 3;  // defend
+    scene_->SetUp(Battle());
+    Frame();
+    scene_->FMonsters.Member(0).FGauge = 0;
+    struct Case { int32_t strikeCommand, lastCommand, multiplier; };
+    for (const Case c : {Case{1, 1, 3}, Case{1, 2, 3}, Case{2, 2, 3}, Case{1, 1, 500}, Case{0, 0, 3}}) {
+        Actor(1).FStrikeCommand = c.strikeCommand;
+        Actor(1).FStrikeMultiplier = c.multiplier;
+        scene_->FLastCommands[Actor(1).ID] = c.lastCommand;
+        TLcfgUnitActItem& action = Actor(1).FAction;
+        action.Reset();
+        action.FKind = TLcfgUnitActItem::Basic;
+        action.FBasic = TLcfgUnitActItem::Attack;
+        action.FTargetKind = TLcfgUnitActItem::OneMonster;
+        scene_->QueueActorAction(0);
+        scene_->FPhase = TLcfBattleScene::phRunning;
+        Frame();
+    }
+    // Only an attack-type command that the actor chose last multiplies, and
+    // never beyond 99 strikes a strike.
+    EXPECT_EQ(motions.Multipliers, (std::vector<int32_t>{3, 1, 1, 99, 1}));
 }
 
 TEST_F(BattleSceneTest, AnImpossibleActorActionIsDroppedNotQueuedAgain) {

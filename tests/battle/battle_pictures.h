@@ -66,6 +66,32 @@ inline Bitmap MakeBackdrop() {
     return b;
 }
 
+// A back layer that repeats every 64 pixels: soft clouds in a sky.
+inline Bitmap MakeClouds() {
+    Bitmap b;
+    b.reset(64, 64, 8);
+    SetColour(b, 1, 90, 130, 210);
+    SetColour(b, 2, 230, 235, 245);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const int dx = x - 32, dy = y - 20;
+            b.row(y)[x] = dx * dx + 4 * dy * dy < 300 ? 2 : 1;
+        }
+    return b;
+}
+
+// A front layer of dark hills over the lower half; colour 0 above them.
+inline Bitmap MakeHills() {
+    Bitmap b;
+    b.reset(320, 240, 8);
+    SetColour(b, 1, 30, 80, 40);
+    for (int x = 0; x < 320; ++x) {
+        const int top = 120 + (x % 80 < 40 ? x % 40 : 40 - x % 40);
+        for (int y = top; y < 240; ++y) b.row(y)[x] = 1;
+    }
+    return b;
+}
+
 // A round monster 48 x 40 with two eyes; colour 0 around it.
 inline Bitmap MakeMonster() {
     Bitmap b;

@@ -1,6 +1,7 @@
-// What the battle shows while a monster is aimed at: the condition line of
-// that monster in place of the message box, and the miss text popping up
-// over a battler that was missed.
+// What the battle's view shows: while a monster is aimed at, the condition
+// line of that monster in place of the message box; the miss text popping
+// up over a battler that was missed; in layout 2 no commands for an actor
+// that acts by itself.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -63,6 +64,7 @@ TEST_F(AimTest, TheLineShowsOnlyForAMonsterWithConditions) {
     auto topLit = [&](int32_t aimed) {
         Board().Clear();
         show.DrawWindows(Board(), aimed);
+        show.DrawTargetCursor(Board(), aimed);
         return Lit(0, 0, 320, 32);
     };
     show.MonsterWindow().Index = 1;  // the unharmed monster
@@ -90,6 +92,22 @@ TEST_F(AimTest, AMissShowsTheMissWordAfterItsWait) {
     Board().Clear();
     show.DrawBattlers(Board());
     EXPECT_LT(Lit(left, top - 8, left + 48, top + 16), word);
+}
+
+TEST_F(AimTest, LayoutTwoHidesTheCommandsOfAnActorThatActsByItself) {
+    LcfBattle.WindowLayout = 2;
+    show.OpenCommands(0, 0, 80);
+    ASSERT_TRUE(show.CommandWindow().IsOpen());
+    auto commandsLit = [&] {
+        Board().Clear();
+        show.DrawWindows(Board(), -1);
+        return Lit(0, 80, 76, 160);
+    };
+    EXPECT_GT(commandsLit(), 0);
+    Actor(1).FAutoThisBattle = 1;
+    EXPECT_EQ(commandsLit(), 0);
+    LcfBattle.WindowLayout = 1;
+    EXPECT_GT(commandsLit(), 0);
 }
 
 }  // namespace
