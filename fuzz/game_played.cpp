@@ -101,6 +101,10 @@ void BuildDatabase() {
         actor.FaceIndex = id;
         actor.InitialLevel = 1;
         actor.MaxLevel = 50;
+        for (int32_t slot = 0; slot < 5; ++slot) actor.SetInitialEquipmentAt(slot, slot + 1);
+        TLcfPlayerLearningItem& learnt = *actor.Learning.Add();
+        learnt.Level = 1;
+        learnt.SkillID = id;
         for (int parameter = 0; parameter < 6; ++parameter)
             for (int level = 1; level <= TLcfPlayerItem::LevelCount; ++level)
                 actor.SetCurveValue(parameter, level, 20 + 5 * level + parameter);
@@ -130,6 +134,10 @@ void BuildDatabase() {
     system.SystemGraphic = "Sys";
     system.BattleTestBackdrop = "Field";
     system.InitialPartySize = 2;
+    // The menu: items, skills, equipment, status, row, order, save.
+    system.MenuCommands.clear();
+    for (int command : {1, 2, 3, 5, 6, 7, 4}) Put16(system.MenuCommands, command);
+    system.MenuCommandCount = 7;
     system.InitialParty.clear();
     Put16(system.InitialParty, 1);
     Put16(system.InitialParty, 2);
