@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -209,6 +210,12 @@ const BaseGame& Base() {
         game.map = ReadWholeFile((game.folder / MapFileName(1)).string());
         return game;
     }();
+    // The folder goes when the fuzzer ends normally.
+    static const bool removedAtExit = std::atexit([] {
+        std::error_code ignored;
+        fs::remove_all(Base().folder, ignored);
+    }) == 0;
+    (void)removedAtExit;
     return base;
 }
 
