@@ -18,6 +18,8 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 cmake --build "$folder" -j "$jobs" --target "${targets[@]}"
 # Two run at once, so each target gets twice its share of the budget, and at least 10 s.
+# One input may take 30 s before it counts as a hang: the targets that play a
+# whole game take a few seconds a run under the sanitizers on a slow machine.
 seconds=$(( budget * 2 / ${#targets[@]} ))
 if [ "$seconds" -lt 10 ]; then seconds=10; fi
 # Two at a time: CI machines may have two cores.
@@ -26,7 +28,7 @@ run_one() {
     local seeds="$root/fuzz/corpus/$name" work
     work="$(mktemp -d)"
     [ -d "$seeds" ] && cp -r "$seeds/." "$work/"
-    if "$folder/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$folder/$target-" \
+    if "$folder/fuzz/$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -artifact_prefix="$folder/$target-" \
             -print_final_stats=0 "$work" > "$folder/$target.log" 2>&1; then
         echo "fuzz: $target passed"
         rm -rf "$work"
