@@ -32,6 +32,7 @@ void MakeChipSetRecord() {
     chips.UpperFlags[UNone] = OverHeads | Open;  // empty: the lower tile decides
     chips.UpperFlags[UTreeTop] = OverHeads | Open;
     chips.UpperFlags[UDoor] = Open;
+    chips.UpperFlags[UTable] = Blocked | CounterFlag;  // the action key reaches across a table
 }
 
 void MakeTerrains() {
@@ -76,19 +77,21 @@ void MakeSystem() {
     s.InitialPartySize = 1;
     s.InitialParty.clear();
     Put16(s.InitialParty, 1);
-    // The menu: items, skills, equipment, status and save, then the end of the game.
+    // The menu: items, skills, equipment, status, the party order and save,
+    // then the end of the game.
     s.MenuCommands.clear();
-    for (int command : {1, 2, 3, 5, 4}) Put16(s.MenuCommands, command);
-    s.MenuCommandCount = 5;
+    for (int command : {1, 2, 3, 5, 7, 4}) Put16(s.MenuCommands, command);
+    s.MenuCommandCount = 6;
     s.VehicleSheet[0] = "Objects";
     s.VehicleIndex[0] = Boat;
     s.TitleMusic.Name = "Lighthouse";
-    s.VehicleMusic[0].Name = "Lighthouse";
+    s.VehicleMusic[0].Name = "Shanty";  // recorded music, an MP3
     s.CursorSound.Name = "Cursor";
     s.DecisionSound.Name = "Decide";
     s.CancelSound.Name = "Cancel";
     s.BuzzerSound.Name = "Buzzer";
     s.ItemSound.Name = "Chest";
+    s.InnMusic.Name = "Rest";
 }
 
 void MakeTerms() {
@@ -101,8 +104,11 @@ void MakeTerms() {
         {131, "Cost"},     {132, "Attack"},  {133, "Defense"}, {134, "Spirit"},   {135, "Agility"},
         {136, "Weapon"},   {137, "Shield"},  {138, "Armor"},   {139, "Helmet"},   {140, "Accessory"},
         {151, "Leave the game?"}, {152, "Yes"}, {153, "No"},
+        {36, "reached!"},  {37, " learned!"}, {93, "Worn"},    {124, "HP"},       {125, "SP"},
+        {127, "Exp"},      {146, "Save in which slot?"}, {147, "Load which game?"}, {148, "File"},
     };
     for (const auto& [number, text] : terms) v.SetTerm(number, text);
+    MakeVillageTerms();
 }
 
 }  // namespace
@@ -118,6 +124,10 @@ void MakeDatabase(const std::string& folder) {
     MakeBestiary();
     LcfSwitch.GetOrCreate(IntroSeen)->Name = "Intro seen";
     LcfSwitch.GetOrCreate(ChestOpened)->Name = "Chest opened";
+    LcfSwitch.GetOrCreate(ElderTalkedTo)->Name = "Elder talked to";
+    LcfSwitch.GetOrCreate(MiraJoined)->Name = "Mira joined";
+    LcfSwitch.GetOrCreate(LampLit)->Name = "Lamp lit";
+    LcfSwitch.GetOrCreate(JourneyDone)->Name = "Journey done";
     WriteWholeFile(folder + "/ZOLMAR.ldb", LcfDataBase.SaveToBytes());
 }
 

@@ -10,5 +10,6 @@ void MakeDatabase(const std::string& folder);
 // MakeDatabase before the file is written.
 void MakeArmoury();   // items, weapons, armour, skills and classes
 void MakeBestiary();  // monsters, troops, attributes, conditions and battle animations
+void MakeVillageTerms();  // what the shopkeeper and the innkeeper say
 
 }  // namespace demo

@@ -55,19 +55,35 @@ void MakeElderHouse(const std::string& folder) {
         Script(page.Script).PlaySound("Door").Teleport(HarbourMap, 4, 9, 3).End();
     }
     {
+        // The way to the islet, which he tells at every talk.
+        const auto wayThere = [](Script& script) {
+            script.Choices({"How do I reach it?", "I'll be going."}, 2)
+                .Case(0, "How do I reach it?")
+                .Message({"Take the fisher's boat from the west", "pier and sail south-east."})
+                .Case(1, "I'll be going.")
+                .Message({"Be careful out there."})
+                .EndChoices()
+                .NoFace()
+                .End();
+        };
         TLcfEventPageItem& page = AddEvent(map, "Elder", dx + 6, dy + 3);
         Person(page, Elder, 0);
-        Script(page.Script)
-            .Face("Faces", Elder)
-            .Message({"Ah, Arin. Without the lamp, ships", "will miss the harbour tonight."})
-            .Choices({"How do I reach it?", "I'll be going."}, 2)
-            .Case(0, "How do I reach it?")
-            .Message({"Take the fisher's boat from the west", "pier and sail south-east."})
-            .Case(1, "I'll be going.")
-            .Message({"Be careful out there."})
-            .EndChoices()
-            .NoFace()
-            .End();
+        Script first(page.Script);
+        first.Face("Faces", Elder)
+            .Message({"Ah, \\N[1]. Without the lamp, ships", "will miss the harbour tonight."})
+            .Message({"The Tide Wyrm took the lamp's sun", "crystal down to its cave, on the", "islet south-east of here."})
+            .Message({"Take Mira with you: she knows", "the healing songs. And here are", "200 G: buy potions at the store!"})
+            .PlaySound("Chest")
+            .AddGold(200)
+            .Switch(ElderTalkedTo, true);
+        wayThere(first);
+        TLcfEventPageItem& again = AddPage(map);
+        Person(again, Elder, 0);
+        again.Condition.Flags = TLcfEventCondition::NeedSwitchA;
+        again.Condition.SwitchA = ElderTalkedTo;
+        Script later(again.Script);
+        later.Face("Faces", Elder).Message({"The sun crystal must come home,", "\\N[1]. The whole harbour waits."});
+        wayThere(later);
     }
     map.SaveToFile(folder + "/" + MapFileName(ElderHouseMap));
 }

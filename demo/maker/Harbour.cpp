@@ -28,11 +28,11 @@ void MakeHarbour(const std::string& folder) {
         "FF..........mmmm........FFFFFF",
         "F.......,...mmmm..........FFFF",
         "F..........................FFF",
-        "F........................ww.FF",
-        "F........................www.F",
-        "F..........ppppp.........www.F",
-        "F..........ppppp.............F",
-        "F...:......ppppp...:..ffff...F",
+        "F....:::::...............ww.FF",
+        "F........:...............www.F",
+        "F........:.ppppp.........www.F",
+        "F........:.ppppp.............F",
+        "F...:....:.ppppp...:..ffff...F",
         "F...::::::::::::::::::::::...F",
         "F...........:..........:.....F",
         "F..,........:..........:..,..F",
@@ -47,7 +47,8 @@ void MakeHarbour(const std::string& folder) {
         "~~~~~~======~~~~~~~~~~~~~~~~~~",
     }, legend);
     PutHouse(map, 2, 6, 5, 4);    // the elder's house
-    PutHouse(map, 17, 6, 5, 19);  // the weaver's house
+    PutHouse(map, 17, 6, 5, InnDoorX);  // the weaver's house, which is the inn
+    PutHouse(map, 3, 2, 5, ShopDoorX);  // the shop
     for (auto [x, y] : std::vector<std::pair<int, int>>{{9, 3}, {20, 3}, {1, 12}, {27, 12}, {15, 13}}) PutTree(map, x, y);
     PutUpper(map, 13, 8, UWell);
     PutUpper(map, 11, 11, USign);
@@ -57,13 +58,17 @@ void MakeHarbour(const std::string& folder) {
     PutUpper(map, 20, 12, URock);
     for (int x = 24; x <= 26; ++x) PutUpper(map, x, 4, UFence);
 
-    // The elder greets the party once, when the game begins.
+    // When the game begins the hero is named, and the elder greets him once
+    // by that name.
     {
         TLcfEventPageItem& page = AddEvent(map, "Welcome", 0, 0);
         page.Trigger = 3;
         Script(page.Script)
+            .NameInput(HeroActor)
+            .ChangeHp(HeroActor, -20)
             .Face("Faces", Elder)
-            .Message({"Welcome to Zolmar Harbour, Arin.", "The lighthouse lamp went dark", "last night. Come and see me", "in my house, by the well."})
+            .Message({"Welcome to Zolmar Harbour, \\N[1].", "The lighthouse lamp went dark", "last night. Come and see me", "in my house, by the well."})
+            .Message({"And you took a fall on the lamp's", "stairs, didn't you? A potion or", "a night at the inn will mend you."})
             .NoFace()
             .Switch(IntroSeen, true)
             .End();
@@ -78,6 +83,19 @@ void MakeHarbour(const std::string& folder) {
         Script(page.Script).PlaySound("Door").Teleport(ElderHouseMap, 10, 9, 1).End();
     }
     {
+        TLcfEventPageItem& page = AddEvent(map, "Door of the shop", ShopDoorX, ShopDoorY);
+        page.Trigger = 1;
+        page.Layer = 1;
+        Script(page.Script).PlaySound("Door").Teleport(ShopMap, 10, 9, 1).End();
+    }
+    {
+        TLcfEventPageItem& page = AddEvent(map, "Door of the inn", InnDoorX, InnDoorY);
+        page.Trigger = 1;
+        page.Layer = 1;
+        Script(page.Script).PlaySound("Door").Teleport(InnMap, 10, 9, 1).End();
+    }
+    // Mira waits on the harbour; once the elder has spoken, she comes along.
+    {
         TLcfEventPageItem& page = AddEvent(map, "Mira", 9, 12);
         Person(page, Mira, 1);
         Script(page.Script)
@@ -85,6 +103,23 @@ void MakeHarbour(const std::string& folder) {
             .Message({"The gulls are quiet today.", "Without the lamp, the boats", "all stay home."})
             .NoFace()
             .End();
+        TLcfEventPageItem& joins = AddPage(map);
+        Person(joins, Mira, 0);
+        joins.Condition.Flags = TLcfEventCondition::NeedSwitchA;
+        joins.Condition.SwitchA = ElderTalkedTo;
+        joins.Trigger = 3;
+        Script(joins.Script)
+            .Face("Faces", Mira)
+            .Message({"\\N[1]! The elder told me everything.", "I'm coming with you: someone has", "to patch you up in that cave."})
+            .NoFace()
+            .PlaySound("Chest")
+            .Message({"Mira joins the party!"})
+            .AddMember(MiraActor)
+            .Switch(MiraJoined, true)
+            .End();
+        TLcfEventPageItem& gone = AddPage(map);  // she walks with the party now
+        gone.Condition.Flags = TLcfEventCondition::NeedSwitchA;
+        gone.Condition.SwitchA = MiraJoined;
     }
     {
         TLcfEventPageItem& page = AddEvent(map, "Pip", 14, 4);
@@ -99,6 +134,16 @@ void MakeHarbour(const std::string& folder) {
     {
         TLcfEventPageItem& page = AddEvent(map, "Sign", 11, 11);
         Script(page.Script).Message({"ZOLMAR HARBOUR", "Lighthouse isle: by boat, south-east."}).End();
+    }
+    PutUpper(map, 8, 4, USign);
+    {
+        TLcfEventPageItem& page = AddEvent(map, "Shop sign", 8, 4);
+        Script(page.Script).Message({"HARBOUR STORE", "Potions, blades and all for the sea."}).End();
+    }
+    PutUpper(map, 22, 8, USign);
+    {
+        TLcfEventPageItem& page = AddEvent(map, "Inn sign", 22, 8);
+        Script(page.Script).Message({"THE GULL'S REST", "Beds and weaving. Ring for the weaver."}).End();
     }
     {
         TLcfEventPageItem& page = AddEvent(map, "Fisher", 23, 14);

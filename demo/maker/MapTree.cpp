@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "Ids.h"
 #include "Maps.h"
 #include "data/DataFile.h"
@@ -19,7 +21,22 @@ void MakeMapTree(const std::string& folder) {
     house.Depth = 1;
     house.MusicMode = 2;
     house.Music.Name = "Hearth";
-    tree.TreeOrder = {HarbourMap, ElderHouseMap};
+    for (auto [id, name] : {std::pair{ShopMap, "Harbour Store"}, std::pair{InnMap, "Gull's Rest"}}) {
+        TLcfMapTreeItem& room = *tree.GetOrCreate(id);
+        room.Name = name;
+        room.ParentID = HarbourMap;
+        room.Depth = 1;
+        room.MusicMode = 2;
+        room.Music.Name = "Hearth";
+    }
+    TLcfMapTreeItem& lighthouse = *tree.GetOrCreate(LighthouseMap);
+    lighthouse.Name = "Lighthouse";
+    lighthouse.ParentID = HarbourMap;
+    lighthouse.Depth = 1;
+    lighthouse.MusicMode = 1;  // its cut scene chooses the music
+    tree.TreeOrder = {HarbourMap, ElderHouseMap, ShopMap, InnMap};
+    AddCaveBranch(tree);
+    tree.TreeOrder.push_back(LighthouseMap);
     // The party starts on the plaza; the boat waits at the end of the pier.
     tree.StartPosition.MapID[0] = HarbourMap;
     tree.StartPosition.X[0] = 13;

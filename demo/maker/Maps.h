@@ -4,6 +4,7 @@
 
 namespace zolmar {
 class TLcfMap;
+class TLcfMapTree;
 }
 
 namespace demo {
@@ -17,5 +18,7 @@ void MakeLighthouse(const std::string& folder);        // the lighthouse and the
 
 // The cave's way in, on the harbour map's islet.
 void AddCaveMouth(zolmar::TLcfMap& harbour);
+// The cave's maps in the map tree, with their music and encounters.
+void AddCaveBranch(zolmar::TLcfMapTree& tree);
 
 }  // namespace demo

@@ -198,12 +198,139 @@ void Hearth(const std::string& path) {
     WriteSong(path, 76, 4, 0, std::move(t));
 }
 
+// The inn's lullaby: four bars of music box, played once while the party
+// sleeps, brisk enough that the night passes in six seconds.
+void Rest(const std::string& path) {
+    const std::vector<std::string> chords = {"C", "Am", "F", "C"};
+    std::vector<Track> t(2);
+    Program(t[0], 0, 10, 96);
+    Program(t[1], 1, 10, 64);
+    Melody(t[0], 0, 0, "G5/4 E5/4 C5/2 A5/4 E5/4 C5/2 F5/4 A5/4 G5/4 F5/4 E5/2. r/4", 78);
+    Pads(t[1], 1, 0, chords, 44);
+    WriteSong(path, 150, 4, 0, std::move(t));
+}
+
+// ---- the cave and its battles
+
+// Driving roots in eighths, an octave jump on the last of each four.
+void Drive(Track& t, int channel, int fromBar, const std::vector<std::string>& chords, int velocity) {
+    for (size_t b = 0; b < chords.size(); ++b)
+        for (int e = 0; e < 8; ++e) {
+            const int tick = (fromBar + static_cast<int>(b)) * Bar + e * Quarter / 2;
+            const auto key = static_cast<uint8_t>(Chord(chords[b])[0] - 12 + (e % 4 == 3 ? 12 : 0));
+            t.add(tick, {static_cast<uint8_t>(0x90 | channel), key, static_cast<uint8_t>(velocity - (e % 2) * 16)});
+            t.add(tick + Quarter / 2 - 20, {static_cast<uint8_t>(0x80 | channel), key, 0});
+        }
+}
+
+// A fighting beat: kick, snare on two and four, hats in eighths, a crash to open.
+void BattleDrums(Track& t, int fromBar, int bars) {
+    auto hit = [&](int tick, uint8_t key, uint8_t velocity) {
+        t.add(tick, {0x99, key, velocity});
+        t.add(tick + 60, {0x89, key, 0});
+    };
+    for (int b = fromBar; b < fromBar + bars; ++b) {
+        if (b == fromBar) hit(b * Bar, 49, 90);
+        for (int e = 0; e < 8; ++e) {
+            const int tick = b * Bar + e * Quarter / 2;
+            hit(tick, 42, static_cast<uint8_t>(e % 2 ? 40 : 56));
+            if (e == 0 || e == 4 || e == 5) hit(tick, 36, 92);
+            if (e == 2 || e == 6) hit(tick, 38, 84);
+        }
+    }
+}
+
+// Random encounters: a quick minor tune over driving bass.
+void Battle(const std::string& path) {
+    const std::vector<std::string> chords = {"Am", "Am", "F", "G", "Am", "Am", "F", "E"};
+    std::vector<Track> t(5);
+    Program(t[0], 0, 56, 96);      // trumpet
+    Program(t[1], 1, 48, 72, 44);  // strings
+    Program(t[2], 2, 33, 100);     // bass
+    Program(t[3], 3, 30, 50, 84);  // guitar, in the back
+    Melody(t[0], 0, 0, "A4/8 C5/8 E5/8 A5/8 G5/8 E5/8 C5/8 E5/8 A5/4. G5/8 E5/4 C5/4 "
+                       "F5/8 A5/8 C6/8 A5/8 G5/8 F5/8 E5/8 F5/8 G5/4. F5/8 D5/2 "
+                       "E5/8 A5/8 B5/8 C6/8 B5/8 A5/8 G5/8 A5/8 E5/4 A5/4 C6/4 E6/4 "
+                       "D6/8 C6/8 A5/8 F5/8 C6/8 A5/8 F5/8 C5/8 B4/4 E5/4 G#5/4 B5/4", 100);
+    Pads(t[1], 1, 0, chords, 58);
+    Drive(t[2], 2, 0, chords, 96);
+    Arpeggios(t[3], 3, 0, chords, 44);
+    BattleDrums(t[4], 0, 8);
+    WriteSong(path, 152, 8, 0, std::move(t));
+}
+
+// The Tide Wyrm: heavy brass in D minor, timpani on every bar.
+void Wyrm(const std::string& path) {
+    const std::vector<std::string> chords = {"Dm", "Dm", "Bb", "A", "Dm", "Dm", "Gm", "A"};
+    std::vector<Track> t(6);
+    Program(t[0], 0, 61, 100);     // brass
+    Program(t[1], 1, 19, 64, 40);  // church organ
+    Program(t[2], 2, 33, 104);     // bass
+    Program(t[3], 3, 47, 96);      // timpani
+    Program(t[4], 4, 48, 70, 88);  // strings
+    Melody(t[0], 0, 0, "D5/4. A4/8 D5/4 F5/4 E5/4. D5/8 C#5/2 D5/4 F5/4 Bb5/4. A5/8 A5/1 "
+                       "D6/4. C6/8 A5/4 F5/4 G5/4. F5/8 E5/4 D5/4 Bb5/4 A5/4 G5/4 F5/4 E5/2 C#5/2", 104);
+    Pads(t[1], 1, 0, chords, 54);
+    Drive(t[2], 2, 0, chords, 104);
+    Melody(t[3], 3, 0, "D3/4 D3/8 D3/8 A2/2 D3/4 D3/8 D3/8 A2/2 Bb2/4 Bb2/8 Bb2/8 F2/2 A2/4 A2/8 A2/8 E2/2 "
+                       "D3/4 D3/8 D3/8 A2/2 D3/4 D3/8 D3/8 A2/2 G2/4 G2/8 G2/8 D3/2 A2/4 A2/8 A2/8 A2/4 A2/4", 96);
+    Arpeggios(t[4], 4, 0, chords, 50);
+    BattleDrums(t[5], 0, 8);
+    WriteSong(path, 128, 8, 0, std::move(t));
+}
+
+// After a won battle: a bright fanfare that comes round again while the
+// spoils are counted.
+void Victory(const std::string& path) {
+    const std::vector<std::string> chords = {"C", "C", "F", "G"};
+    std::vector<Track> t(4);
+    Program(t[0], 0, 56, 104);     // trumpet
+    Program(t[1], 1, 61, 70, 44);  // brass
+    Program(t[2], 2, 33, 96);      // bass
+    Melody(t[0], 0, 0, "G4/8 G4/8 G4/8 C5/8 r/8 E5/8 G5/4 E5/8 G5/8 C6/2 r/4 A5/4 F5/8 A5/8 C6/4 A5/4 G5/4 B4/8 D5/8 C5/2", 104);
+    Pads(t[1], 1, 0, chords, 60);
+    Bass(t[2], 2, 0, chords, 92);
+    Drums(t[3], 0, 4);
+    WriteSong(path, 126, 4, 0, std::move(t));
+}
+
+// The cave: drops of a celesta over a cold pad.
+void Drips(const std::string& path) {
+    const std::vector<std::string> chords = {"Em", "C", "Am", "B", "Em", "C", "D", "B"};
+    std::vector<Track> t(3);
+    Program(t[0], 0, 8, 92);       // celesta
+    Program(t[1], 1, 89, 64, 50);  // warm pad
+    Program(t[2], 2, 32, 80);      // bass
+    Melody(t[0], 0, 0, "r/4 B5/4 G5/4 E5/4 r/2 E5/4 G5/4 A5/2. C6/4 B5/1 "
+                       "r/4 E6/4 D6/4 B5/4 G5/2 E5/4 G5/4 F#5/2. A5/4 B5/1", 76);
+    Pads(t[1], 1, 0, chords, 46);
+    Bass(t[2], 2, 0, chords, 64);
+    WriteSong(path, 66, 8, 0, std::move(t));
+}
+
+// The party has fallen: a slow lament.
+void Fallen(const std::string& path) {
+    const std::vector<std::string> chords = {"Am", "F", "Dm", "E"};
+    std::vector<Track> t(2);
+    Program(t[0], 0, 68, 92);  // oboe
+    Program(t[1], 1, 48, 60);  // strings
+    Melody(t[0], 0, 0, "E5/2 C5/4 A4/4 F5/2. E5/4 D5/4 F5/4 A5/4 G5/4 E5/1", 84);
+    Pads(t[1], 1, 0, chords, 50);
+    WriteSong(path, 60, 4, 0, std::move(t));
+}
+
 }  // namespace
 
 void MakeMusic(const std::string& folder) {
     Lighthouse(folder + "/Lighthouse.mid");
     HarbourTown(folder + "/HarbourTown.mid");
     Hearth(folder + "/Hearth.mid");
+    Rest(folder + "/Rest.mid");
+    Battle(folder + "/Battle.mid");
+    Wyrm(folder + "/Wyrm.mid");
+    Victory(folder + "/Victory.mid");
+    Drips(folder + "/Drips.mid");
+    Fallen(folder + "/Fallen.mid");
 }
 
 }  // namespace demo

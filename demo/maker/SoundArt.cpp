@@ -1,5 +1,6 @@
 #include "SoundArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -78,6 +79,41 @@ std::vector<double> Rush(double seconds, double smoothing, uint32_t seed) {
     return out;
 }
 
+// A pitch that falls or rises exponentially from `from` to `to` Hz.
+std::function<double(double)> Sweep(double from, double to) {
+    return [from, to](double t) { return from * std::pow(to / from, t); };
+}
+
+std::vector<double> Mix(const std::vector<double>& a, const std::vector<double>& b) {
+    std::vector<double> out(std::max(a.size(), b.size()));
+    for (size_t i = 0; i < out.size(); ++i) out[i] = (i < a.size() ? a[i] : 0) + (i < b.size() ? b[i] : 0);
+    return out;
+}
+
+// The sounds of the cave and of its battles.
+void MakeBattleSounds(const std::string& dir) {
+    auto fade = [](double level) { return [level](double t) { return level * Decay(t); }; };
+    WriteWave(dir + "Slash.wav", Mix(Rush(0.16, 0.6, 31), Tone(0.16, Sweep(2400, 600), fade(0.25))));
+    WriteWave(dir + "Bite.wav", Join({Rush(0.05, 0.3, 37), Tone(0.12, Sweep(300, 120), fade(0.5), 0.6)}));
+    WriteWave(dir + "Bubble.wav", Join({Tone(0.06, Sweep(400, 900), fade(0.4)), Tone(0.06, Sweep(500, 1100), fade(0.4)),
+                                        Tone(0.08, Sweep(450, 1300), fade(0.4))}));
+    WriteWave(dir + "Wave.wav", Join({Rush(0.3, 0.04, 41), Rush(0.7, 0.12, 43)}));
+    WriteWave(dir + "Heal.wav", Join({Tone(0.1, [](double) { return 784.0; }, fade(0.3)), Tone(0.1, [](double) { return 988.0; }, fade(0.3)),
+                                      Tone(0.1, [](double) { return 1175.0; }, fade(0.3)), Tone(0.35, [](double) { return 1568.0; }, fade(0.3))}));
+    WriteWave(dir + "Spark.wav", Mix(Tone(0.6, Sweep(600, 1800), fade(0.3)), Tone(0.6, Sweep(900, 2700), fade(0.15))));
+    WriteWave(dir + "Scales.wav", Join({Rush(0.05, 0.7, 47), Rush(0.05, 0.7, 53), Rush(0.05, 0.7, 59), Rush(0.15, 0.5, 61)}));
+    WriteWave(dir + "BattleStart.wav", Join({Tone(0.08, Sweep(200, 800), fade(0.45), 0.7), Tone(0.08, Sweep(300, 1200), fade(0.45), 0.7),
+                                             Tone(0.3, Sweep(400, 1600), fade(0.45), 0.7)}));
+    WriteWave(dir + "Escape.wav", Join({Rush(0.06, 0.4, 67), Rush(0.06, 0.4, 71), Rush(0.06, 0.4, 73)}));
+    WriteWave(dir + "MonsterStep.wav", Tone(0.1, Sweep(180, 90), fade(0.4), 0.5));
+    WriteWave(dir + "Hit.wav", Mix(Rush(0.12, 0.35, 79), Tone(0.12, Sweep(220, 70), fade(0.5))));
+    WriteWave(dir + "Hurt.wav", Mix(Rush(0.14, 0.25, 83), Tone(0.14, Sweep(160, 60), fade(0.55), 0.5)));
+    WriteWave(dir + "Miss.wav", Tone(0.14, Sweep(900, 1500), fade(0.2)));
+    WriteWave(dir + "Vanish.wav", Mix(Tone(0.45, Sweep(800, 100), fade(0.35), 0.3), Rush(0.45, 0.1, 89)));
+    WriteWave(dir + "Steps.wav", Join({Rush(0.05, 0.3, 97), Tone(0.1, [](double) { return 0.0; }, fade(0)), Rush(0.05, 0.3, 101)}));
+    WriteWave(dir + "Drip.wav", Tone(0.12, Sweep(1400, 2600), [](double t) { return 0.3 * Decay(t) * Decay(t); }));
+}
+
 }  // namespace
 
 void MakeSounds(const std::string& folder) {
@@ -93,6 +129,7 @@ void MakeSounds(const std::string& folder) {
                                        Tone(0.07, [](double) { return 783.99; }, [](double) { return 0.4; }, 0.3),
                                        Tone(0.30, [](double) { return 1046.5; }, [](double t) { return 0.4 * Decay(t); }, 0.3)}));
     WriteWave(dir + "Splash.wav", Rush(0.5, 0.2, 23));
+    MakeBattleSounds(dir);
 }
 
 }  // namespace demo

@@ -22,7 +22,7 @@ namespace {
 enum : int32_t {
     kBattle = 10710, kVictory = 20710, kEscape = 20711, kDefeat = 20712, kEndBattle = 13410, kFlee = 1006,
     kMonsterHp = 13110, kMonsterSp = 13120, kMonsterCondition = 13130, kShowMonster = 13150, kBackdrop = 13210,
-    kBattleBranch = 13310, kBattleElse = 23310,
+    kBattleBranch = 13310, kBattleElse = 23310, kBattleAnimation = 13260,
 };
 
 // The running battle's monster at a troop position; null outside a battle.
@@ -87,6 +87,32 @@ bool branchHolds(const TCommand& c) {
     }
     default: return false;
     }
+}
+
+// A battle animation over the troop (a troop position, -1 all, -2 the
+// screen) or over the actors (an actor number, looked up in the party; a
+// negative target is passed on); with its wait the script rests two frames
+// per animation frame.
+void playBattleAnimation(TCommand& c) {
+    TLcfBattleScene* scene = LcfBattleScene;
+    if (!scene || !scene->FStarted) return;
+    const TLcfEventScriptLine& line = c.Line;
+    const int32_t animation = line.Param(0);
+    int32_t target = line.Param(1);
+    if (line.ParamCount() > 4 && line.Param(3) != 0) {
+        if (target >= 0) {
+            const TLcfgPlayerItem* actor = LcfgPlayer ? LcfgPlayer->Find(target) : nullptr;
+            target = actor ? scene->FStage.IndexOf(*actor) : -1;
+            if (target < 0) return;
+        }
+        scene->View().PlayActorAnimation(animation, target);
+    } else {
+        scene->FMonsters.PlayAnimation(animation, 0, target);
+    }
+    if (line.Param(2) == 0) return;
+    const TLcfAnimationItem* record = LcfAnimation.Find(animation);
+    const int32_t frames = record ? record->FrameCount() : 0;
+    if (frames > 0) c.Scripter.FWaitFrames = 2 * frames;
 }
 
 int32_t lastResult = 0;
@@ -207,6 +233,7 @@ void RegisterBattleCommands(TCommandTable& table) {
     table.Register(kBackdrop, [](TCommand& c) {
         if (LcfBattleScene && LcfBattleScene->FStarted) LcfBattleScene->ChangeBackdrop(c.Line.Text);
     });
+    table.Register(kBattleAnimation, playBattleAnimation);
     table.Register(kBattleBranch, [](TCommand& c) { BeginBranch(c, branchHolds(c) ? 0 : 1); });
     table.Register(kBattleElse, [](TCommand& c) { EnterBranch(c, 1); });
     ScripterLinks.LastBattleResult = [] { return lastResult; };

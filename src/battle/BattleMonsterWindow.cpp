@@ -2,6 +2,7 @@
 
 #include "battle/BattlerMotion.h"
 #include "battle/LGD_Monster.h"
+#include "data/LD_DataBase.h"
 #include "windows/BattleWindows.h"
 
 namespace zolmar {
@@ -38,6 +39,29 @@ void TLcfBattleMonsterWindow::Refill(const TLcfgMonster& troop) {
 
 int32_t TLcfBattleMonsterWindow::CurrentMonster() const {
     return Index >= 0 && Index < static_cast<int32_t>(FEntries.size()) ? FEntries[static_cast<size_t>(Index)] : -1;
+}
+
+bool TLcfBattleMonsterWindow::HasConditions(const TLcfgMonster& troop) const {
+    const int32_t position = CurrentMonster();
+    if (position < 0 || position >= troop.Size()) return false;
+    for (int32_t c : troop.Member(position).FTopConditions)
+        if (c > 0) return true;
+    return false;
+}
+
+void TLcfBattleMonsterWindow::DrawConditions(const TLcfgMonster& troop) {
+    const int32_t position = CurrentMonster();
+    if (!FConditionBox.IsOpen() || position < 0 || position >= troop.Size()) return;
+    FConditionBox.Refresh();
+    bool written = false;
+    const auto& top = troop.Member(position).FTopConditions;
+    for (size_t k = 0; k < top.size(); ++k) {
+        const TLcfStatusItem* condition = top[k] > 0 ? LcfStatus.Find(top[k]) : nullptr;
+        if (!condition) continue;
+        FConditionBox.DrawText(8 + 54 * static_cast<int32_t>(k), 8, condition->Name, condition->Color, true);
+        written = true;
+    }
+    if (written) FConditionBox.Draw();
 }
 
 void TLcfBattleMonsterWindow::DrawItem(int x, int y, int item) {

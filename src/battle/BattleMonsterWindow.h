@@ -24,6 +24,12 @@ public:
     void Refill(const TLcfgMonster& troop);
     // The troop position under the cursor, -1 for an empty list.
     int32_t CurrentMonster() const;
+    // The monster under the cursor has one of its five top conditions.
+    bool HasConditions(const TLcfgMonster& troop) const;
+    // The condition line of the monster under the cursor: its top
+    // conditions' names in the box at the top of the screen, 54 pixels
+    // apart; no box when it has none.
+    void DrawConditions(const TLcfgMonster& troop);
     void DrawItem(int x, int y, int item) override;
 
 private:

@@ -4,6 +4,7 @@
 
 #include "battle/BattleDamage.h"
 #include "battle/BattleEffects.h"
+#include "battle/BattleReflect.h"
 #include "battle/BattleStage.h"
 #include "battle/BattleTargets.h"
 #include "battle/LGD_Player.h"
@@ -17,24 +18,6 @@ namespace {
 constexpr int32_t EvasionBonus = 25;
 constexpr int32_t AfterActionMoment = 2;
 
-bool AnyReflects(const std::vector<TLcfgUnitItem*>& side) {
-    for (const TLcfgUnitItem* unit : side)
-        if (unit->ReflectsMagic()) return true;
-    return false;
-}
-
-// The caster's own side after a reflection: itself, or all of its side.
-void TurnBack(const TBattleStage& stage, TLcfgUnitItem& caster) {
-    TLcfgUnitActItem& action = caster.FAction;
-    const bool single = action.FTargetKind == TLcfgUnitActItem::OneActor ||
-                        action.FTargetKind == TLcfgUnitActItem::OneMonster;
-    if (caster.IsActor())
-        action.FTargetKind = single ? TLcfgUnitActItem::OneActor : TLcfgUnitActItem::AllActors;
-    else
-        action.FTargetKind = single ? TLcfgUnitActItem::OneMonster : TLcfgUnitActItem::AllMonsters;
-    action.FTargetIndex = single ? stage.IndexOf(caster) : 0;
-}
-
 // The skill's switch, sound and the battle events that follow it.
 void TurnSwitchOn(const TBattleStage& stage, TLcfgUnitItem& caster, const TLcfSkillItem& skill) {
     if (stage.PlaySound) stage.PlaySound(skill.Sound);
@@ -44,18 +27,6 @@ void TurnSwitchOn(const TBattleStage& stage, TLcfgUnitItem& caster, const TLcfSk
 }
 
 }  // namespace
-
-bool IsReflected(const TBattleStage& stage, const TLcfgUnitItem& caster) {
-    const TLcfgUnitActItem& action = caster.FAction;
-    const bool atActors = !caster.IsActor();
-    const uint8_t one = atActors ? TLcfgUnitActItem::OneActor : TLcfgUnitActItem::OneMonster;
-    const uint8_t all = atActors ? TLcfgUnitActItem::AllActors : TLcfgUnitActItem::AllMonsters;
-    if (action.FTargetKind == one) {
-        const TLcfgUnitItem* target = atActors ? stage.ActorAt(action.FTargetIndex) : stage.MonsterAt(action.FTargetIndex);
-        return target && target->ReflectsMagic();
-    }
-    return action.FTargetKind == all && AnyReflects(stage.Side(atActors));
-}
 
 void DoSkill(const TBattleStage& stage, TLcfgUnitItem& caster, TSkillSource source) {
     const TLcfSkillItem* found = LcfSkill.Find(caster.FAction.FSkillId);

@@ -22,8 +22,6 @@ void ApplySkill(const TBattleStage& stage, TLcfgUnitItem& caster, const TLcfSkil
 // The hit chance of an evasion-kind skill aimed at enemies, after agility,
 // evasion armour and the target's ability to act; the skill's hit rate else.
 int32_t SkillHitChance(const TLcfgUnitItem& caster, const TLcfSkillItem& skill, const TLcfgUnitItem& target);
-// The skill turns back on its caster's side: the targets reflect magic.
-bool IsReflected(const TBattleStage& stage, const TLcfgUnitItem& caster);
 
 }  // namespace battle
 }  // namespace zolmar

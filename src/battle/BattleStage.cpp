@@ -2,6 +2,8 @@
 
 #include "battle/LGD_Monster.h"
 #include "battle/LGD_Player.h"
+#include "data/LD_DataBase.h"
+#include "data/LD_Vocabulary.h"
 #include "platform/Random.h"
 
 namespace zolmar {
@@ -12,6 +14,12 @@ TBattleStage* currentStage = nullptr;
 
 TBattleStage* CurrentBattleStage() { return currentStage; }
 void SetBattleStage(TBattleStage* stage) { currentStage = stage; }
+
+void TBattleStage::Miss(TLcfgUnitItem& unit) const {
+    constexpr int32_t MissTerm = 0x27;
+    unit.ShowPopupText(LcfVocabulary.Term(MissTerm));
+    if (ShowMiss) ShowMiss(unit);
+}
 
 int32_t TBattleStage::MonsterCount() const { return Monsters ? Monsters->Count() : 0; }
 

@@ -30,6 +30,7 @@ struct TBattleStage {
     std::vector<TLcfgPlayerItem*> Actors;
     TLcfgMonster* Monsters = nullptr;
     int32_t Condition = bcNormal;
+    bool CanEscape = true;  // the party may flee this battle
 
     // --- the message box -----------------------------------------------------
     std::function<void(const std::string&)> ShowLine;  // line 0 of the battle message box
@@ -47,7 +48,7 @@ struct TBattleStage {
         PlayAnimation;
     std::function<void()> WaitForActorAnimation;
     std::function<void(int32_t red, int32_t green, int32_t blue, int32_t strength, int32_t frames)> FlashScreen;
-    // The miss text over a battler.
+    // After the miss text is put over a battler (Miss does that itself).
     std::function<void(TLcfgUnitItem&)> ShowMiss;
 
     // --- battlers' presentation --------------------------------------------------
@@ -76,7 +77,8 @@ struct TBattleStage {
         if (PlayAnimation) PlayAnimation(id, caster, kind, index);
     }
     void AwaitActorAnimation() const { if (WaitForActorAnimation) WaitForActorAnimation(); }
-    void Miss(TLcfgUnitItem& unit) const { if (ShowMiss) ShowMiss(unit); }
+    // The battler's popup shows the miss word, then the hook runs.
+    void Miss(TLcfgUnitItem& unit) const;
     void Pose(TLcfgPlayerItem& actor, int32_t pose) const { if (SetActorPose) SetActorPose(actor, pose); }
 
     // --- the sides -----------------------------------------------------------------

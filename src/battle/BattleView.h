@@ -39,11 +39,19 @@ public:
     virtual void Step() {}
     // A battle animation plays on the monsters' side or the actors' side.
     virtual bool AnimationPlaying() const { return false; }
+    // A battle animation starts over the actors (target: a party position,
+    // -1 every actor, -2 the whole screen); the troop's side is the flow's.
+    virtual void PlayActorAnimation(int32_t /*animationId*/, int32_t /*target*/) {}
     // Draws battlers (sorted by their feet), animations, popups and then the
     // windows onto the board, over the backdrop the flow has drawn.
     // `selectingMonster` is the troop position being chosen, -1 none.
     virtual void DrawBattlers(TKestinBoard&) {}
+    // The screen's shake for this frame's drawing.
+    virtual void SetScreenShake(int32_t /*x*/, int32_t /*y*/) {}
     virtual void DrawWindows(TKestinBoard&, int32_t /*selectingMonster*/) {}
+    // Over the global message window: while a monster is being chosen, its
+    // condition line and the hand at it.
+    virtual void DrawTargetCursor(TKestinBoard&, int32_t /*selectingMonster*/) {}
 
     // --- the four-line message box --------------------------------------------
     virtual void ShowLine(int32_t /*line*/, const std::string&) {}
@@ -53,8 +61,11 @@ public:
     // --- windows: one frame of their input, in the flow's order ---------------
     virtual void UpdateWindows() {}
     // The windows slide in when the fight starts and out on the way back.
+    // A view that slides them takes one step of the slide in each Step and
+    // answers Sliding() until the last; the flow runs frames meanwhile.
     virtual void SlideIn() {}
     virtual void SlideOut() {}
+    virtual bool Sliding() const { return false; }
 
     // --- the party command window (fight, auto, escape) -----------------------
     virtual void OpenPartyCommands(bool /*escapeEnabled*/) {}
@@ -66,8 +77,11 @@ public:
     virtual void OpenCommands(int32_t /*position*/, int32_t /*x*/, int32_t /*y*/) {}
     virtual void SetCommandsActive(bool) {}
     virtual void CloseCommands() {}
+    // The escape command is greyed unless the actors may flee by command now.
+    virtual void SetCommandEscapeEnabled(bool) {}
     virtual bool CommandsActive() const { return false; }
     virtual int32_t CommandRow() const { return 0; }
+    virtual void SetCommandRow(int32_t) {}
 
     // --- the party status window (also the actor chooser in layouts 1, 2) -----
     virtual void RebuildStatus(int32_t /*x*/) {}
@@ -76,6 +90,11 @@ public:
     virtual bool StatusActive() const { return false; }
     virtual void SetStatusCursor(int32_t /*position*/) {}
     virtual int32_t StatusCursor() const { return 0; }
+    virtual bool StatusOpen() const { return false; }
+    // The active-time gauges step once a frame for each status window that is
+    // open and settled (the main one and the target-actor one): they stand
+    // still while both are closed. A view without windows lets them run.
+    virtual int32_t ReadyStatusWindows() const { return 1; }
 
     // --- target choosers ---------------------------------------------------------
     // The monster window: living present monsters first; `active` takes input.
@@ -111,6 +130,22 @@ public:
     // actor's turn itself when the motion is over (busy back to 0 and the
     // after-action battle events); otherwise the flow ends it at once.
     virtual bool PlaysActorMotion() const { return false; }
+    // An actor's attack or skill begins its motion: the way to the target,
+    // the strikes (an attack's strikes are made by the motion, `multiplier`
+    // times as many as its weapon gives) and the way back.
+    virtual void StartActorMotion(TLcfgPlayerItem&, bool /*skill*/, int32_t /*multiplier*/) {}
+    // Whether the actor at a party position is still acting: moving,
+    // striking, or in a pose that ends its turn when it is over.
+    virtual bool ActorStillActing(int32_t /*position*/) const { return false; }
+    // The party position of an actor whose strikes have ended since the last
+    // call, -1 for none: the flow runs its after-action battle events.
+    virtual int32_t TakeEndedMotion() { return -1; }
+    // A battle animation on the battlers of a target kind of TLcfgUnitActItem
+    // (no target: the whole screen, on the side of `caster`).
+    virtual void PlayAnimation(int32_t /*animationId*/, const TLcfgUnitItem* /*caster*/, int32_t /*targetKind*/,
+                               int32_t /*targetIndex*/) {}
+    // The battle has been won: the actors take their victory pose.
+    virtual void CelebrateVictory() {}
     // A monster has left the battle (fled): it fades out.
     virtual void FadeOutMonster(TLcfgMonsterItem&) {}
 };

@@ -54,4 +54,14 @@ void DrawActorStrip(TKestinBoard& board, TKestinSheet& strip, const TLcfgUnitIte
     trail = {TBattlerPoint{actor.FX, actor.FY}, trail[0], trail[1]};
 }
 
+TBattlerPoint ShakenPosition(const TLcfgUnitItem& battler, TScreenShake screen) {
+    return {battler.FX + screen.X + battler.FShake.OffsetX, battler.FY + screen.Y + battler.FShake.OffsetY};
+}
+
+void DrawStripFrame(TKestinBoard& board, TKestinSheet& strip, TBattlerPoint centre, int32_t frame, int32_t size) {
+    const int32_t left = std::clamp(frame, 0, 2) * size;
+    strip.Opacity = 255;
+    board.Draw(centre.X - size / 2, centre.Y - size / 2, platform::Rect{left, 0, left + size, size}, strip);
+}
+
 }  // namespace zolmar

@@ -31,4 +31,11 @@ using TTrail = std::array<TBattlerPoint, 3>;
 void DrawActorStrip(TKestinBoard& board, TKestinSheet& strip, const TLcfgUnitItem& actor, int32_t frame,
                     bool afterimages, TTrail& trail, TScreenShake screen);
 
+// Where a battler is drawn: its position moved by the screen's shake and its own.
+TBattlerPoint ShakenPosition(const TLcfgUnitItem& battler, TScreenShake screen);
+
+// Draws frame `frame` (0..2) of a strip of square frames `size` wide,
+// centred on `centre`: a weapon over or under its actor, a projectile.
+void DrawStripFrame(TKestinBoard& board, TKestinSheet& strip, TBattlerPoint centre, int32_t frame, int32_t size);
+
 }  // namespace zolmar

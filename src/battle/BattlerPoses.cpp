@@ -22,13 +22,14 @@ void Settle(TLcfgUnitItem& actor, const TActorStepContext& battle) {
     actor.FPose = static_cast<uint8_t>(motion::SettledState(actor.GetTopCondition() > 0, battle.Defending));
 }
 
-void ApplyStateRules(TLcfgUnitItem& actor, const TActorStepContext& battle) {
+void ApplyStateRules(TLcfgUnitItem& actor, const TActorPresentation& look, const TActorStepContext& battle) {
     switch (actor.FPose) {
         case apItem:
-            if (PoseDone(actor)) actor.FPose = apSettle;
+            if (PoseDone(actor, look)) actor.FPose = apSettle;
             break;
         case apDamaged:
-            if (PoseDone(actor)) actor.FPose = ResumesInto(actor.FResumePose) ? actor.FResumePose : apSettle;
+            if (PoseDone(actor, look))
+                actor.FPose = ResumesInto(actor.FResumePose) ? actor.FResumePose : static_cast<uint8_t>(apSettle);
             break;
         case apRowChange: actor.FPose = apSettle; break;
         case apCondition:
@@ -54,7 +55,7 @@ TActorStepEvent Travel(TLcfgUnitItem& actor, const TActorPresentation& look) {
         if (look.Movement != mvNone && actor.FPoseTimer < motion::TravelTime + 1) return TActorStepEvent::None;
         if (look.Movement != mvNone) actor.FX = dest.X, actor.FY = dest.Y;
         actor.FPoseTimer = 0;
-        actor.FPose = look.SkillEnds ? apSkill : look.StrikePose;
+        actor.FPose = look.SkillEnds ? static_cast<uint8_t>(apSkill) : look.StrikePose;
         return TActorStepEvent::Arrived;
     }
     if (actor.FPose == apReturn || actor.FPose == apReturnForward) {
@@ -72,10 +73,31 @@ TActorStepEvent Travel(TLcfgUnitItem& actor, const TActorPresentation& look) {
 
 }  // namespace
 
-bool PoseDone(TLcfgUnitItem& actor) {
-    if (actor.FPoseTimer < PoseTime) return false;
-    actor.FPoseTimer = 0;
-    return true;
+bool PoseDone(TLcfgUnitItem& actor, const TActorPresentation& look) {
+    const bool done = look.PoseAnimation > 0 ? look.PoseAnimationDone : actor.FPoseTimer >= PoseTime;
+    if (done) actor.FPoseTimer = 0;
+    return done;
+}
+
+void SettlePose(TLcfgUnitItem& actor) {
+    const int32_t top = actor.GetTopCondition();
+    if (top > 0)
+        actor.FPose = top == TLcfgUnitItem::DeathCondition ? apKnockedOut : apCondition;
+    else if (actor.FResumePose == apFirstHand || actor.FResumePose == apSecondHand || actor.FResumePose == apReturn)
+        actor.FPose = actor.FResumePose;
+    else
+        actor.FPose = apSettle;
+}
+
+void StepPoseAnimation(TActorPresentation& look, int32_t state, int32_t frames) {
+    if (look.PoseAnimation <= 0) return;
+    const int32_t end = 2 * std::max(1, frames);
+    if (++look.PoseAnimationFrame >= end) {
+        const bool holds = state == apFirstHand || state == apSecondHand || state == apSkill ||
+                           state == apKnockedOut || state == apDefend;
+        look.PoseAnimationFrame = holds ? end - 1 : 0;
+    }
+    if (look.PoseAnimationFrame >= end - 2) look.PoseAnimationDone = true;
 }
 
 void StartTravel(TLcfgUnitItem& actor, TActorPresentation& look, int32_t movement, bool afterimages) {
@@ -112,7 +134,7 @@ TActorStepEvent StepActor(TLcfgUnitItem& actor, TActorPresentation& look, const 
         if (actor.GetTopCondition() != TLcfgUnitItem::DeathCondition) actor.FPose = apVictory;
     } else {
         ApplyRowShift(actor, battle.Condition);
-        ApplyStateRules(actor, battle);
+        ApplyStateRules(actor, look, battle);
         event = Travel(actor, look);
     }
     look.Frame = motion::StripFrame(actor.FPose, actor.FPoseTimer, look.PoseSpeed);

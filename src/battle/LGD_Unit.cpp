@@ -434,6 +434,14 @@ bool TLcfgUnitItem::CanUseSkill(int32_t skillId) const {
 void TLcfgUnitItem::ShowPopupNumber(int32_t n, int32_t color) {
     FPopupValue = n;
     FPopupColor = color;
+    FPopupText.clear();
+}
+
+void TLcfgUnitItem::ShowPopupText(const std::string& text) {
+    FPopupTimer = TextPopupTime;
+    FPopupValue = 0;
+    FPopupColor = 0;
+    FPopupText = text;
 }
 
 void TLcfgUnitItem::StartFlash(int32_t r, int32_t g, int32_t b, int32_t level, int32_t frames) {

@@ -49,6 +49,7 @@ public:
     static constexpr int32_t HealPopupTime = 131;
     static constexpr int32_t SurvivedPopupTime = 131;
     static constexpr int32_t FallenPopupTime = 127;
+    static constexpr int32_t TextPopupTime = 223;
     static constexpr int32_t HealPopupColor = 9;
     static constexpr int32_t DamagePopupColor = 0;
 
@@ -78,10 +79,11 @@ public:
     int32_t FNewRow = 0;
     int32_t FRow = 0;  // 0 front, 1 back
     int32_t FPopupTimer = 0;
-    // What the popup sheet shows: a number in a text colour (the battle
-    // windows draw it).
+    // What the popup sheet shows: a number in a text colour, or a text in
+    // colour 0 when FPopupText is not empty (the battle windows draw it).
     int32_t FPopupValue = 0;
     int32_t FPopupColor = 0;
+    std::string FPopupText;
     struct TFlash {
         int32_t Red = 0, Green = 0, Blue = 0;
         double Level = 0.0;
@@ -191,6 +193,8 @@ public:
     int32_t GetSkillSpCost(const TLcfSkillItem& skill) const;
 
     void ShowPopupNumber(int32_t n, int32_t color);
+    // A text over the battler (the miss): shown after 24 frames' wait.
+    void ShowPopupText(const std::string& text);
     void StartFlash(int32_t r, int32_t g, int32_t b, int32_t level, int32_t frames);
     void StartShake(int32_t power, int32_t speed, int32_t frames);
 

@@ -4,20 +4,26 @@
 #include <utility>
 
 #include "battle/BattleActions.h"
+#include "battle/BattleOverlay.h"
 #include "battle/BattleEscape.h"
 #include "battle/BattleItem.h"
 #include "battle/BattlePages.h"
+#include "battle/BattleSceneInput.h"
 #include "battle/BattleSkill.h"
 #include "battle/BattleVictory.h"
 #include "battle/LGD_Player.h"
 #include "data/LD_DataBase.h"
 #include "graphics/KestinDraw.h"
 #include "input/MultiInput.h"
+#include "platform/Platform.h"
 #include "platform/Random.h"
+#include "platform/VirtualKeys.h"
 #include "state/LGD_Character.h"
 #include "state/LGD_PartyInfo.h"
+#include "state/LGD_Screen.h"
 #include "state/LGD_System.h"
 #include "state/LS_Field.h"
+#include "startup/Globals.h"
 #include "startup/Resource.h"
 #include "script/LGD_Scripter.h"
 #include "windows/MessagePool.h"
@@ -48,12 +54,9 @@ const std::string& term(int32_t chunk) { return LcfVocabulary.Term(chunk); }
 bool interpreterBusy() { return LcfgBattleScripter && LcfgBattleScripter->IsRunning(); }
 bool messageWindowOpen() { return LcfMessageWindow && LcfMessageWindow->IsOpen(); }
 
-void playSound(int32_t kind) {
-    if (LcfgSystem) LcfgSystem->PlaySystemSound(kind);
-}
-
-bool triggered(TInputButton button) { return MultiInput && MultiInput->Triggered(button); }
-bool pressed(TInputButton button) { return MultiInput && MultiInput->Pressed(button); }
+using battle_input::PlaySound;
+using battle_input::Pressed;
+using battle_input::Triggered;
 
 }  // namespace
 
@@ -73,7 +76,9 @@ TBattleSetup BattleSetupFromRequest(const TBattleRequest& request) {
 
 TLcfBattleScene::TLcfBattleScene() : view_(std::make_unique<TBattleView>()) { ConnectStage(); }
 
-TLcfBattleScene::~TLcfBattleScene() = default;
+TLcfBattleScene::~TLcfBattleScene() {
+    if (CurrentBattleStage() == &FStage) SetBattleStage(nullptr);
+}
 
 void TLcfBattleScene::SetUp(TBattleSetup setup) {
     FSetup = std::move(setup);
@@ -83,6 +88,7 @@ void TLcfBattleScene::SetUp(TBattleSetup setup) {
 
 void TLcfBattleScene::SetView(std::unique_ptr<TBattleView> view) {
     view_ = view ? std::move(view) : std::make_unique<TBattleView>();
+    ConnectStage();
 }
 
 // The rules reach the scene through the stage's hooks.
@@ -92,11 +98,26 @@ void TLcfBattleScene::ConnectStage() {
     FStage.ClearLines = [this] { FMessageLine = 0; };
     FStage.CloseMessageBox = [this] { view_->CloseMessageBox(); };
     FStage.Wait = [this](int32_t minFrames, int32_t maxFrames) { Wait(minFrames, maxFrames); };
-    FStage.PlaySystemSound = [](int32_t kind) { playSound(kind); };
+    FStage.PlaySystemSound = [](int32_t kind) { PlaySound(kind); };
     FStage.SetActorPose = [this](TLcfgPlayerItem& actor, int32_t pose) { view_->SetPose(actor, pose); };
     FStage.WaitForActorAnimation = [this] {
         while (view_->AnimationPlaying()) RunFrame();
     };
+    FStage.PlayAnimation = [this](int32_t id, const TLcfgUnitItem* caster, int32_t kind, int32_t index) {
+        view_->PlayAnimation(id, caster, kind, index);
+    };
+    // A view that plays the actors' motions delivers their strikes; without
+    // one the rules strike at once.
+    FStage.StartWeaponMotion = nullptr;
+    FStage.StartSkillMotion = nullptr;
+    if (view_->PlaysActorMotion()) {
+        FStage.StartWeaponMotion = [this](TLcfgPlayerItem& actor) {
+            view_->StartActorMotion(actor, false, StrikeMultiplier(actor));
+        };
+        FStage.StartSkillMotion = [this](TLcfgPlayerItem& actor) {
+            view_->StartActorMotion(actor, true, StrikeMultiplier(actor));
+        };
+    }
     FStage.Flee = [this](TLcfgUnitItem& battler) { Flee(battler); };
     FStage.RunBattleEvents = [this](TLcfgUnitItem* battler, int32_t moment) { RunBattleEvents(battler, moment); };
 }
@@ -113,6 +134,33 @@ bool TLcfBattleScene::AllActorsIncapacitated() const {
 bool TLcfBattleScene::NoMonsterAlive() const { return FMonsters.CountAlive() == 0; }
 
 bool TLcfBattleScene::AnimationPlaying() const { return view_->AnimationPlaying(); }
+
+// Windows and keys rest while a troop event runs, a message shows or the
+// cancel key is held through a wait.
+bool TLcfBattleScene::WindowsTakeInput() const { return !interpreterBusy() && !messageWindowOpen() && !FCancelHeld; }
+
+// A battle event may multiply the strikes of one battle command; they count
+// when the actor last chose that command and it is an attack-type command.
+int32_t TLcfBattleScene::StrikeMultiplier(const TLcfgPlayerItem& actor) const {
+    // No command makes more strikes than this: a crafted count would hold
+    // the battle for hours.
+    constexpr int32_t kMaxMultiplier = 99;
+    const auto last = FLastCommands.find(actor.ID);
+    if (actor.FStrikeCommand <= 0 || last == FLastCommands.end() || last->second != actor.FStrikeCommand) return 1;
+    const TLcfBattleCMDItem* record = LcfBattle.Commands.Find(actor.FStrikeCommand);
+    if (!record || record->CommandType < 0 || record->CommandType > 2) return 1;
+    return std::clamp(actor.FStrikeMultiplier, 1, kMaxMultiplier);
+}
+
+void TLcfBattleScene::SlideWindows(bool in) {
+    if (MainDraw) MainDraw->ResetTiming();
+    if (in)
+        view_->SlideIn();
+    else
+        view_->SlideOut();
+    while (view_->Sliding()) RunFrame();
+    if (MultiInput) MultiInput->ResetKeys();
+}
 
 // ---- reset and start
 
@@ -142,12 +190,7 @@ void TLcfBattleScene::Reset() {
 void TLcfBattleScene::ChangeBackdrop(const std::string& name) {
     FSetup.BackdropName = name;
     FSetup.TerrainId = 0;
-    FBackdropSheet.Clear();
-    if (name.empty()) return;
-    const std::string path = LocateResource(name, "Backdrop", PictureExtensions);
-    if (path.empty()) return;
-    FBackdropSheet.AutoSize = true;
-    FBackdropSheet.LoadFromFile(path, true);
+    FBackdrop.LoadPicture(name);
 }
 
 void TLcfBattleScene::Start() {
@@ -155,8 +198,10 @@ void TLcfBattleScene::Start() {
     Reset();
     FStarted = true;
     pending_ = false;
-    // A terrain with layered frames is drawn by the view; a picture is ours.
-    ChangeBackdrop(FSetup.BackdropName);
+    // A terrain with a layered backdrop shows its layers; otherwise the picture.
+    const TLcfGroundItem* terrain = terrainId > 0 ? LcfGround.Find(terrainId) : nullptr;
+    if (terrain && terrain->BackdropType == TLcfGroundItem::LayeredBackdrop) FBackdrop.LoadTerrain(*terrain);
+    else ChangeBackdrop(FSetup.BackdropName);
     FSetup.TerrainId = terrainId;
     if (FSetup.Condition == bcBackAttack || FSetup.Condition == bcPincer) FSetup.FirstStrike = false;
 
@@ -169,9 +214,15 @@ void TLcfBattleScene::Start() {
                 FStage.Actors.push_back(&LcfgPlayer->Actor(LcfgPartyInfo->MemberId(i)));
     }
     FReadyQueue.SetPartySize(FStage.ActorCount());
+    // The rules that choose actions (monsters', automatic actors') find the
+    // sides of this battle there.
+    SetBattleStage(&FStage);
     FStage.Condition = FSetup.Condition;
+    FStage.CanEscape = FSetup.CanEscape;
     FMonsters.SetUpTroop(FSetup.TroopId, FStage, FSetup.Formation, FSetup.TerrainId, FSetup.FirstStrike);
     FSetup.Condition = FStage.Condition;
+    // The view learns the stage first: each actor's sheets load for its place.
+    view_->BeginBattle(FStage);
     SetUpActors();
 
     if (LcfgPartyInfo) LcfgPartyInfo->FBattleTurns = 0;
@@ -179,7 +230,7 @@ void TLcfBattleScene::Start() {
     FMonsters.ResetTurns();
     call(BattleLinks.ClearFlash);
     ComputeEscapeChance();
-    view_->BeginBattle(FStage);
+    view_->RefreshFacing();
 
     if (LcfgSystem) ShowScreen(LcfgSystem->Transition(tkBattleStartShow));
     ShowOpeningLine(termBattleStart, 10, 80);
@@ -196,6 +247,7 @@ void TLcfBattleScene::Start() {
     view_->CloseCommands();
     view_->RebuildStatus(LcfBattle.WindowLayout == 1 ? 76 : 0);
     if (LcfBattle.WindowLayout == 0) view_->FillMonsters(true, false);
+    view_->SetCommandEscapeEnabled(CommandEscapePossible());
     view_->OpenPartyCommands(PartyCommandEscapePossible());
     view_->SetPartyCommandsActive(true);
     FPhase = phPartyCommand;
@@ -267,7 +319,10 @@ void TLcfBattleScene::Update() {
         StepFrame();
         switch (FPhase) {
         case phPartyCommand: UpdatePartyCommand(); break;
-        case phRunning: RunNextAction(); break;
+        case phRunning:
+            if (BackRequested()) BackToPartyCommand();
+            else RunNextAction();
+            break;
         case phActorCommand:
             UpdateCommandInput();
             RunNextAction();
@@ -286,7 +341,9 @@ void TLcfBattleScene::RunFrame() {
 }
 
 void TLcfBattleScene::StepFrame() {
+    decisionTaken_ = false;
     call(BattleLinks.UpdateScreenEffects);
+    FBackdrop.Scroll();
     view_->Step();
     if (FEndState == esRunning) {
         const bool partyDown = AllActorsIncapacitated();
@@ -298,15 +355,19 @@ void TLcfBattleScene::StepFrame() {
         }
         if (!partyDown) {
             CheckBattleEnd();
-            if (!interpreterBusy() && !messageWindowOpen() && !FCancelHeld) {
+            if (WindowsTakeInput()) {
                 view_->UpdateWindows();
-                UpdateGauges();
+                // The gauges step with each status window that is ready.
+                for (int32_t n = view_->ReadyStatusWindows(); n > 0; --n) UpdateGauges();
             }
         }
     } else if (FEndState == esVictory) {
         view_->UpdateWindows();
     }
     if (!interpreterBusy() && LcfMessageWindow) LcfMessageWindow->Update();
+    // An actor's motion that has struck its last runs the after-action events.
+    for (int32_t ended = view_->TakeEndedMotion(); ended >= 0; ended = view_->TakeEndedMotion())
+        if (TLcfgPlayerItem* actor = ActorAt(ended)) RunBattleEvents(actor, mmAfterAction);
     if (FRunEvents && !AnimationPlaying()) {
         FRunEvents = false;
         RunBattleEvents(nullptr, mmAfterAction);
@@ -321,16 +382,19 @@ void TLcfBattleScene::StepFrame() {
                 if (LcfgPartyInfo->Timer(t).Active && LcfgPartyInfo->TimerSeconds(t) <= 0) EndBattle(brAborted);
         }
     }
+    if (IsTestPlay && BattleLinks.RunDebugScene && platform::hasCurrent() &&
+        platform::current().input().keyDown(platform::vk::F9))
+        BattleLinks.RunDebugScene();
 }
 
 void TLcfBattleScene::Wait(int32_t minFrames, int32_t maxFrames) {
     if (MultiInput) MultiInput->ResetKeys();
     for (int32_t frame = 0; frame < maxFrames; ++frame) {
-        if (frame >= minFrames && (pressed(ibDecision) || pressed(ibShift))) break;
+        if (frame >= minFrames && (Pressed(ibDecision) || Pressed(ibShift))) break;
         RunFrame();
     }
     FCancelHeld = true;
-    while (pressed(ibCancel)) RunFrame();
+    while (Pressed(ibCancel)) RunFrame();
     FCancelHeld = false;
     if (MultiInput) MultiInput->ResetKeys();
 }
@@ -378,112 +442,14 @@ void TLcfBattleScene::UpdateGauges() {
                 break;
             }
         }
-        // The first waiting actor gives its command (the view's status
-        // window picks another one in the layouts that let the player choose).
-        if (!FReadyQueue.Empty() && !view_->CommandsActive()) {
-            FCurrentActorIndex = FReadyQueue.Front();
-            view_->OpenCommands(FCurrentActorIndex, LcfBattle.WindowLayout == 2 ? 0 : (LcfBattle.WindowLayout == 1 ? 244 : 28),
-                                LcfBattle.WindowLayout == 2 ? 80 : 160);
-            view_->SetCommandsActive(true);
-            FPhase = phActorCommand;
-        }
-    }
-}
-
-// ---- commands
-
-void TLcfBattleScene::UpdatePartyCommand() {
-    const bool decision = triggered(ibDecision);
-    if (!decision) {
-        if (LcfBattle.WindowLayout == 0) EnterRunning();
-        return;
-    }
-    switch (view_->PartyCommandRow()) {
-    case pcFight:
-    case pcAuto: {
-        const bool all = view_->PartyCommandRow() == pcAuto;
-        playSound(ssDecision);
-        for (TLcfgPlayerItem* actor : FStage.Actors) actor->FAutoThisBattle = all ? 1 : actor->FAutoBattle;
-        FAutoAll = all;
-        FCurrentActorIndex = -1;
-        view_->SlideIn();
-        EnterRunning();
-        break;
-    }
-    default:
-        if (PartyCommandEscapePossible()) {
-            playSound(ssDecision);
-            StartEscape();
+        if (LcfBattle.WindowLayout == 0) {
+            // The first waiting actor gives its command.
+            if (view_->CommandsActive()) FPhase = phActorCommand;
+            else if (!FReadyQueue.Empty()) OpenCommandsFor(FReadyQueue.Front());
         } else {
-            playSound(ssBuzzer);
+            ChooseActorFromStatus();
         }
-        break;
     }
-}
-
-void TLcfBattleScene::EnterRunning() {
-    view_->SetPartyCommandsActive(false);
-    view_->SetStatusActive(false);
-    if (!FReadyQueue.Empty()) view_->SetStatusCursor(FReadyQueue.Front());
-    FPhase = phRunning;
-}
-
-// The current actor's command: automatic actors choose when they act; the
-// others choose through the command window, whose choosers the view runs.
-void TLcfBattleScene::UpdateCommandInput() {
-    TLcfgPlayerItem* actor = ActorAt(FCurrentActorIndex);
-    if (!actor || !actor->CanAct()) {
-        view_->SetCommandsActive(false);
-        FReadyQueue.Remove(FCurrentActorIndex);
-        FCurrentActorIndex = -1;
-        FPhase = phRunning;
-        return;
-    }
-    bool complete = false;
-    int32_t lastCommand = 0;
-    if (actor->FAutoThisBattle || actor->AttacksEnemiesRandomly() || actor->AttacksAlliesRandomly()) {
-        actor->FAction.FKind = TLcfgUnitActItem::Automatic;
-        complete = true;
-    } else if (triggered(ibDecision)) {
-        // Without a chooser a plain attack on the first living monster.
-        const int32_t command = actor->GetBattleCommand(view_->CommandRow());
-        lastCommand = command;
-        const TLcfBattleCMDItem* record = command > 0 ? LcfBattle.Commands.Find(command) : nullptr;
-        const int32_t type = record ? record->CommandType : 0;
-        actor->FAction.Reset();
-        actor->FAction.FKind = TLcfgUnitActItem::Basic;
-        if (type == 3) {
-            actor->FAction.FBasic = TLcfgUnitActItem::Defend;
-        } else if (type == 5) {
-            if (!CommandEscapePossible()) {
-                playSound(ssBuzzer);
-                return;
-            }
-            actor->FAction.FBasic = TLcfgUnitActItem::Escape;
-            view_->SetPose(*actor, poseStanding);
-        } else {
-            actor->FAction.FBasic = TLcfgUnitActItem::Attack;
-            actor->FAction.FTargetKind = TLcfgUnitActItem::OneMonster;
-            actor->FAction.FTargetIndex = view_->MonsterCursor();
-        }
-        playSound(ssDecision);
-        complete = true;
-    } else if (triggered(ibCancel) && LcfBattle.WindowLayout != 0) {
-        playSound(ssCancel);
-        if (LcfBattle.WindowLayout == 2) view_->CloseCommands();
-        else view_->SetCommandsActive(false);
-        FPhase = phRunning;
-        return;
-    }
-    if (!complete) return;
-    if (LcfBattle.WindowLayout != 1) view_->CloseCommands();
-    FLastTargetKind = actor->FAction.FTargetKind;
-    FLastTargetIndex = actor->FAction.FTargetIndex;
-    FLastCommander = actor->ID;
-    FLastCommands[actor->ID] = lastCommand;
-    QueueActorAction(FCurrentActorIndex);
-    FCurrentActorIndex = -1;
-    FPhase = phRunning;
 }
 
 // ---- the action queue
@@ -605,8 +571,9 @@ bool TLcfBattleScene::ExecuteAction(TLcfgUnitItem& battler) {
     case TLcfgUnitActItem::Item: battle::DoItem(FStage, battler); break;
     default: battler.FBusy = 0; break;
     }
-    // Without a motion to end it, the actor's turn ends with the action.
-    const bool endTurnNow = battler.IsActor() && battler.FBusy == 2 && !view_->PlaysActorMotion();
+    // Without a motion or a pose to end it, the actor's turn ends with the action.
+    const bool endTurnNow =
+        battler.IsActor() && battler.FBusy == 2 && !view_->ActorStillActing(FStage.IndexOf(battler));
     if (endTurnNow) battler.FBusy = 0;
     FSetup.FirstStrike = false;
     if (LcfgSystem) {
@@ -629,7 +596,7 @@ bool TLcfBattleScene::CommandEscapePossible() const {
 }
 
 void TLcfBattleScene::StartEscape() {
-    playSound(ssEscape);
+    PlaySound(ssEscape);
     FPhase = phEscaping;
     for (TLcfgPlayerItem* actor : FStage.Actors)
         if (!actor->IsIncapacitated()) view_->SetPose(*actor, poseWalkingAway);
@@ -637,14 +604,14 @@ void TLcfBattleScene::StartEscape() {
 
 void TLcfBattleScene::FinishEscape() {
     for (TLcfgPlayerItem* actor : FStage.Actors) actor->FAction.FKind = TLcfgUnitActItem::None;
-    playSound(ssEscape);
+    PlaySound(ssEscape);
     Wait(10, 30);
     EndBattle(brEscape);
 }
 
 void TLcfBattleScene::Flee(TLcfgUnitItem& battler) {
     if (battler.IsMonster()) {
-        playSound(ssEscape);
+        PlaySound(ssEscape);
         battler.FPresent = 0;
         view_->FadeOutMonster(static_cast<TLcfgMonsterItem&>(battler));
         return;
@@ -676,6 +643,7 @@ void TLcfBattleScene::CheckBattleEnd() {
 
 void TLcfBattleScene::Victory() {
     FEndState = esVictory;
+    view_->CelebrateVictory();
     if (LcfgSystem) LcfgSystem->ChangeMusic(LcfgSystem->SystemMusic(smVictory));
     Wait(30, 30);
     view_->CloseMessageBox();
@@ -740,6 +708,9 @@ void TLcfBattleScene::EndBattle(int32_t result) {
     view_->EndBattle();
     const TBattleSetup setup = FSetup;
     Reset();
+    // No troop outside a battle: the debug scene goes back to the field.
+    FMonsters.Clear();
+    SetBattleStage(nullptr);
     FStarted = false;
     pending_ = false;
     FEndState = esEnded;
@@ -823,11 +794,14 @@ void TLcfBattleScene::Draw() {
     if (!MainDraw || !MainDraw->Board) return;
     TKestinBoard& board = *MainDraw->Board;
     board.Clear();
-    if (FBackdropSheet.Width() > 0)
-        board.Draw(0, 0, platform::Rect{0, 0, 320, FBackdropSheet.Height()}, FBackdropSheet);
+    FBackdrop.Draw(board, LcfgScreen);
+    if (LcfgScreen) view_->SetScreenShake(LcfgScreen->FShakeX, LcfgScreen->FShakeY);
     view_->DrawBattlers(board);
+    if (LcfgScreen) LcfgScreen->DrawWeather(board);
     view_->DrawWindows(board, FSelectingMonster);
     if (messageWindowOpen()) LcfMessageWindow->Draw();
+    view_->DrawTargetCursor(board, FSelectingMonster);
+    DrawBattleOverlay();
 }
 
 }  // namespace zolmar

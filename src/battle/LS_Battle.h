@@ -17,9 +17,11 @@
 #include <memory>
 #include <string>
 
+#include "battle/BattleBackdrop.h"
 #include "battle/BattleEnd.h"
 #include "battle/BattleGauges.h"
 #include "battle/BattleStage.h"
+#include "battle/BattleTargetChoice.h"
 #include "battle/BattleView.h"
 #include "battle/LGD_Monster.h"
 #include "graphics/KestinSheet.h"
@@ -68,6 +70,8 @@ struct TBattleLinks {
     // Screen effects: one frame of them, the flash cleared.
     std::function<void()> UpdateScreenEffects;
     std::function<void()> ClearFlash;
+    // In test play, F9: the debug scene runs over the battle until it leaves.
+    std::function<void()> RunDebugScene;
 };
 extern TBattleLinks BattleLinks;
 
@@ -98,6 +102,8 @@ public:
     // One frame of a nested loop: input, the step, draw and present.
     void RunFrame();
     void Abort() { EndBattle(brAborted); }
+    // The windows slide in (true) or out, a frame of the battle at each step.
+    void SlideWindows(bool in);
     void Flee(TLcfgUnitItem& battler);
     void RunBattleEvents(TLcfgUnitItem* battler, int32_t moment);
     void QueueActorAction(int32_t position);
@@ -120,7 +126,7 @@ public:
     TBattleSetup FSetup;
     TLcfgMonster FMonsters;
     TBattleStage FStage;
-    TKestinSheet FBackdropSheet;
+    TBattleBackdrop FBackdrop;  // the picture or the terrain's layers
     int32_t FPhase = phPartyCommand;
     bool FStarted = false;
     int32_t FCurrentActorIndex = -1;
@@ -149,16 +155,40 @@ private:
     void PlaceActor(TLcfgPlayerItem& actor, int32_t position, int32_t count);
     void ComputeEscapeChance();
     void ShowOpeningLine(int32_t term, int32_t minFrames, int32_t maxFrames);
+    // The party command, the choice of the actor to command and the
+    // actor's command (BattleCommandInput.cpp).
     void UpdatePartyCommand();
     void EnterRunning();
+    bool WindowsTakeInput() const;
+    bool BackRequested() const;
+    void BackToPartyCommand();
+    int32_t FirstAutomaticActor() const;
+    void ChooseActorFromStatus();
+    void PlaceCommands(int32_t position);
+    void OpenCommandsFor(int32_t position);
     void UpdateCommandInput();
+    enum class TCommandOutcome { Refused, Cancelled, Complete };
+    TCommandOutcome GiveCommand(TLcfgPlayerItem& actor, int32_t command);
+
+    // The choosers, each in frames of its own until the decision (true) or
+    // the cancel key (false, back to the list before) (BattleChoosers.cpp).
+    bool AwaitChoice(const std::function<void()>& eachFrame = {});
+    bool SelectMonsterTarget(TLcfgPlayerItem& actor);
+    bool SelectActorTarget(TLcfgPlayerItem& actor);
+    bool SelectTarget(TLcfgPlayerItem& actor, TTargetChoice choice);
+    bool ChooseSkill(TLcfgPlayerItem& actor, int32_t command);
+    bool ChooseItem(TLcfgPlayerItem& actor);
     bool AnimationPlaying() const;
+    int32_t StrikeMultiplier(const TLcfgPlayerItem& actor) const;
     bool ActionStillPossible(const TLcfgUnitItem& battler) const;
     void FinishEscape();
     void ConnectStage();
 
     std::unique_ptr<TBattleView> view_;
     bool pending_ = false;  // SetUp has handed a battle that has not started
+    // The decision key of this frame has taken an actor from the status
+    // window: it does not also give that actor's first command.
+    bool decisionTaken_ = false;
 };
 
 // Created by the main form; null before.

@@ -175,17 +175,21 @@ void MovieDecoder::receiveAudio() {
 }
 
 bool MovieDecoder::showAt(int64_t ms) {
-    // Read on until the picture after `ms` is known (or the sound runs far ahead).
-    while ((pictures_.empty() || pictures_.back().ms <= ms) && pictures_.size() < MaxQueuedPictures &&
-           sound_.size() / 2 < MaxQueuedSoundFrames && pump()) {
-    }
     bool changed = false;
-    while (!pictures_.empty() && pictures_.front().ms <= ms) {
-        picture_ = std::move(pictures_.front().pixels);
-        pictures_.pop_front();
-        changed = true;
+    for (;;) {
+        // Read on until the picture after `ms` is known (or the sound runs far ahead).
+        while ((pictures_.empty() || pictures_.back().ms <= ms) && pictures_.size() < MaxQueuedPictures &&
+               sound_.size() / 2 < MaxQueuedSoundFrames && pump()) {
+        }
+        const size_t queued = pictures_.size();
+        while (!pictures_.empty() && pictures_.front().ms <= ms) {
+            picture_ = std::move(pictures_.front().pixels);
+            pictures_.pop_front();
+            changed = true;
+        }
+        // A full queue that was all due: the picture for `ms` lies further on.
+        if (queued < MaxQueuedPictures || !pictures_.empty()) return changed;
     }
-    return changed;
 }
 
 void MovieDecoder::takeSound(int64_t ms, std::vector<float>& out) {

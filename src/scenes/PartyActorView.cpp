@@ -1,6 +1,7 @@
 #include "scenes/PartyActorView.h"
 
 #include "battle/LGD_Player.h"
+#include "data/LD_DataBase.h"
 #include "state/LGD_PartyInfo.h"
 
 namespace zolmar {
@@ -19,8 +20,16 @@ std::vector<TItemEntry> TPartyActorView::Items(int32_t actorId, bool inMenu) con
         TItemEntry entry;
         entry.ItemId = LcfgPartyInfo->ItemIdAt(i);
         entry.Count = LcfgPartyInfo->ItemCountAt(i);
-        entry.Usable = inMenu ? LcfgPartyInfo->CanUseItemNow(entry.ItemId) : actor && actor->CanUseItem(entry.ItemId);
+        entry.Usable = LcfgPartyInfo->CanUseItemNow(entry.ItemId) && (inMenu || (actor && actor->CanUseItem(entry.ItemId)));
         entries.push_back(entry);
+    }
+    if (inMenu || !actor) return entries;
+    // In battle the actor's worn items that cast a skill come after, one each.
+    for (int32_t slot = 0; slot < TLcfgPlayerItem::SlotCount; ++slot) {
+        const int32_t id = actor->GetEquipment(slot);
+        const TLcfItemItem* item = id > 0 ? LcfItem.Find(id) : nullptr;
+        if (!item || !item->UseSkill) continue;
+        entries.push_back({id, 1, LcfgPartyInfo->CanUseItemNow(id) && actor->CanUseItem(id)});
     }
     return entries;
 }

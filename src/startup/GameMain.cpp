@@ -267,6 +267,19 @@ void TFormLcfGameMain::FormShow() {
     scenes_[sceneShop] = std::make_unique<TLcfShopScene>();
     scenes_[sceneName] = std::make_unique<TLcfNameScene>();
     scenes_[sceneDebug] = std::make_unique<TLcfDebugScene>();
+    // The debug scene over a battle: its own frames until it goes back.
+    TLcfDebugScene::BattleRunning = [] { return LcfBattleScene && LcfBattleScene->FMonsters.Count() > 0; };
+    BattleLinks.RunDebugScene = [this] {
+        TLcfScene* debug = Scene(sceneDebug);
+        if (!debug) return;
+        LcfgSystem->SceneId = sceneDebug;
+        while (LcfgSystem->SceneId == sceneDebug) {
+            MultiInput->Update();
+            debug->Update();
+            if (LcfgSystem->SceneId == sceneDebug) debug->DrawFrame();
+        }
+        LcfgSystem->SceneId = sceneBattle;
+    };
     RegisterSceneCommands(Commands());
     RegisterBattleCommands(Commands());
     RegisterSaveCommand(Commands());
@@ -383,6 +396,8 @@ void TFormLcfGameMain::FormDestroy() {
     LcfFieldScene = nullptr;
     LcfBattleScene = nullptr;
     FieldLinks.HandOverBattle = nullptr;
+    BattleLinks.RunDebugScene = nullptr;
+    TLcfDebugScene::BattleRunning = nullptr;
     for (int id = sceneCount - 1; id >= 0; --id) scenes_[id].reset();
     LcfMessageWindow = nullptr;
     messageWindow_.reset();

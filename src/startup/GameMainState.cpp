@@ -1,6 +1,7 @@
 #include "startup/GameMainState.h"
 
 #include "battle/LGD_Player.h"
+#include "battle/LS_Battle.h"
 #include "scenes/LS_Title.h"
 #include "script/LGD_CmnEvent.h"
 #include "script/LGD_Scripter.h"
@@ -77,6 +78,12 @@ TGameState::TGameState() {
     CharacterLinks.ApplyScreenTint = [this](TKestinColorControl& control) { Screen.ApplyTint(control); };
     CharacterLinks.ShakeOffset = [this] { return platform::Point{Screen.FShakeX, Screen.FShakeY}; };
     FieldLinks.UpdateScreenEffects = [this] { Screen.Update(); };
+    // The battle runs the same screen effects: its backdrop is tinted, shaken and flashed.
+    BattleLinks.UpdateScreenEffects = [this] { Screen.Update(); };
+    BattleLinks.ClearFlash = [this] {
+        Screen.StopFlash();
+        Screen.FFlashLevel = 0;
+    };
     FieldLinks.UpdatePictures = [this] { Pictures.UpdateAll(); };
     FieldLinks.ClearScreenForNewMap = [this] {
         Screen.Tone(100, 100, 100, 100, 0);
@@ -104,6 +111,7 @@ TGameState::~TGameState() {
     FieldLinks.UpdateScreenEffects = FieldLinks.UpdatePictures = FieldLinks.ClearScreenForNewMap = nullptr;
     FieldLinks.DrawWeather = FieldLinks.DrawPictures = FieldLinks.DrawMapAnimation = nullptr;
     MapLinks.FollowScroll = nullptr;
+    BattleLinks.UpdateScreenEffects = BattleLinks.ClearFlash = nullptr;
     if (LcfgSaveData == &SaveData) LcfgSaveData = nullptr;
     if (LcfgPicture == &Pictures) LcfgPicture = nullptr;
     if (LcfgScreen == &Screen) LcfgScreen = nullptr;

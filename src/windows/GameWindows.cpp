@@ -263,23 +263,30 @@ void TLcfWindow::ComposeScrolled() {
     if (o - RowHeight > 0) Surface.Draw(0, TopMargin + h, Box(0, TopMargin, Width, o - RowHeight), Contents);
 }
 
-void TLcfWindow::Draw() {
-    if (!IsOpen()) return;
-    if (ScrollOffset != 0) ComposeScrolled();
+platform::Rect TLcfWindow::SqueezedRect() const {
     double squeeze = 0.5;
     if (CloseStep == 0) squeeze = OpenStep == 0 ? 0.5 : (1.0 - (OpenStep - 1) / 7.0) * 0.5;
     else if (CloseStep < 8) squeeze = CloseStep / 7.0 * 0.5;
     const int c = static_cast<int>(Height * squeeze);
-    const platform::Rect dest{X, Y + c, X + Width, Y + Height - c};
+    return {X, Y + c, X + Width, Y + Height - c};
+}
+
+void TLcfWindow::DrawMoreArrows() {
+    if ((FrameCounter / 20) % 2 != 0) return;
+    if (TopRow > 0) LcfSystemGraphic->DrawUpArrow(X + Width / 2 - 8, Y);
+    if ((TopRow + VisibleRows) * Columns < ItemCount) LcfSystemGraphic->DrawDownArrow(X + Width / 2 - 8, Y + Height - 8);
+}
+
+void TLcfWindow::Draw() {
+    if (!IsOpen()) return;
+    if (ScrollOffset != 0) ComposeScrolled();
+    const platform::Rect dest = SqueezedRect();
     TKestinBoard& board = *MainDraw->Board;
     if (dest.height() > 0) {
         if (!NoBackground) board.StretchDraw(dest, BackSheet, BackSheet.BoundsRect());
         board.StretchDraw(dest, Surface, Surface.BoundsRect());
     }
-    if ((FrameCounter / 20) % 2 == 0) {
-        if (TopRow > 0) LcfSystemGraphic->DrawUpArrow(X + Width / 2 - 8, Y);
-        if ((TopRow + VisibleRows) * Columns < ItemCount) LcfSystemGraphic->DrawDownArrow(X + Width / 2 - 8, Y + Height - 8);
-    }
+    DrawMoreArrows();
 }
 
 void TLcfGoldWindow::Refresh() {

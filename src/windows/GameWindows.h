@@ -90,6 +90,11 @@ protected:
     virtual void HandleInput();
     virtual void ComposeScrolled();
     virtual void CustomInputStep() {}
+    // Where the window shows on the screen while it opens or closes: squeezed
+    // towards its middle row.
+    platform::Rect SqueezedRect() const;
+    // The arrows that say more rows lie above or below, blinking.
+    void DrawMoreArrows();
 
 private:
     void RedrawSlot(int item);

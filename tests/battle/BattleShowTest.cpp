@@ -11,17 +11,7 @@
 namespace zolmar::test {
 namespace {
 
-// A filled system graphic installed as the game's for the length of a test.
-struct ScopedSystemGraphic : TLcfSystemGraphic {
-    ScopedSystemGraphic() : previous(LcfSystemGraphic) {
-        testing::FillSystemSheets(*this);
-        LcfSystemGraphic = this;
-    }
-    ~ScopedSystemGraphic() { LcfSystemGraphic = previous; }
-    ScopedSystemGraphic(const ScopedSystemGraphic&) = delete;
-    ScopedSystemGraphic& operator=(const ScopedSystemGraphic&) = delete;
-    TLcfSystemGraphic* const previous;
-};
+using testing::ScopedSystemGraphic;
 
 class BattleShowTest : public BattleTest {
 protected:
@@ -171,9 +161,21 @@ TEST_F(BattleShowTest, PartyCommandOnlyInLayoutsOneAndTwo) {
     show.SetEscapeEnabled(true);
     EXPECT_EQ(show.PartyCommandRow(), pcEscape);
     show.SlideIn();
-    EXPECT_EQ(show.PartyCommandWindow().X, -76);
+    std::vector<int32_t> xs;
+    while (show.Sliding()) {
+        show.Step();
+        xs.push_back(show.PartyCommandWindow().X);
+    }
+    EXPECT_EQ(xs, (std::vector<int32_t>{-12, -20, -28, -36, -44, -52, -60, -68, -76}));
+    EXPECT_EQ(show.StatusWindow().X, 0);
+    EXPECT_EQ(show.CommandWindow().X, 244);
     show.SlideOut();
+    for (int32_t step = 0; step < 8; ++step) show.Step();
+    EXPECT_TRUE(show.Sliding());
+    show.Step();
+    EXPECT_FALSE(show.Sliding());
     EXPECT_EQ(show.PartyCommandWindow().X, 0);
+    EXPECT_EQ(show.StatusWindow().X, 76);
 }
 
 TEST_F(BattleShowTest, CommandWindowListsTheActorsCommandsThenTheRowChange) {
@@ -239,12 +241,12 @@ TEST_F(BattleShowTest, TargetIndicatorStandsAtTheAimedMonstersRightEdge) {
         return n;
     };
     board.Clear();
-    show.DrawWindows(board, -1);
+    show.DrawTargetCursor(board, -1);
     EXPECT_EQ(lit(160, 100), 0);
-    show.DrawWindows(board, 1);
+    show.DrawTargetCursor(board, 1);
     EXPECT_GT(lit(160, 100), 0);
     EXPECT_EQ(lit(144, 100), 0);
-    show.DrawWindows(board, 9);  // no such monster: nothing more
+    show.DrawTargetCursor(board, 9);  // no such monster: nothing more
 }
 
 TEST_F(BattleShowTest, EndingTheBattleDropsItsPresentation) {

@@ -5,8 +5,10 @@
 #include <memory>
 #include <optional>
 
+#include "battle/BattleShow.h"
 #include "battle/battle_fixture.h"
 #include "graphics/KestinDraw.h"
+#include "graphics/system_graphic_fixture.h"
 #include "input/MultiInput.h"
 #include "platform/Platform.h"
 #include "platform/VirtualKeys.h"
@@ -19,7 +21,11 @@ class RowView : public TBattleView {
 public:
     int32_t Row = pcFight;
     int32_t Ended = 0;
+    bool Begun = false;
+    int32_t ActorsShownOnStage = 0;  // actors made ready once the view knew the stage
     int32_t PartyCommandRow() const override { return Row; }
+    void BeginBattle(const TBattleStage&) override { Begun = true; }
+    void InitActor(TLcfgPlayerItem&) override { ActorsShownOnStage += Begun ? 1 : 0; }
     void EndBattle() override { ++Ended; }
 };
 
@@ -112,6 +118,15 @@ TEST_F(BattleSceneTest, StartSetsGaugesAndTheEscapeChance) {
     }
 }
 
+// The view learns the stage before the actors are set up on it, so that each
+// actor's battle sheets load for its place in the party.
+TEST_F(BattleSceneTest, TheViewKnowsTheStageBeforeTheActorsAreSetUp) {
+    scene_->SetUp(Battle());
+    Frame();
+    ASSERT_TRUE(scene_->FStarted);
+    EXPECT_EQ(view_->ActorsShownOnStage, 2);
+}
+
 TEST_F(BattleSceneTest, AWonBattleEndsAfterItsCountdownWithTheSpoils) {
     scene_->SetUp(Battle());
     Frame();
@@ -195,6 +210,88 @@ TEST_F(BattleSceneTest, AQueuedAttackIsCarriedOutAndLeavesTheQueue) {
     EXPECT_EQ(party_.FBattleTurns, 1);
     EXPECT_LT(monster.FHp, hp);  // the seeded strike hits
     EXPECT_EQ(Actor(1).FAction.FKind, TLcfgUnitActItem::None);
+}
+
+// With a view that plays the motion, the strike lands when the pose has
+// played, and nobody else acts until the actor's turn is over.
+TEST_F(BattleSceneTest, AnActorsAttackHitsFromItsMotionAndHoldsTheOthers) {
+    testing::ScopedSystemGraphic graphic;  // the status window takes its looks from it
+    scene_->SetView(std::make_unique<TBattleShow>());
+    view_ = nullptr;
+    LcfPlayer.Find(1)->UnarmedAnimation = 0;  // no animation for the strike to wait for
+    MonsterRecord(1).MaxHp = 5000;
+    scene_->SetUp(Battle());
+    Frame();
+    TLcfgMonsterItem& monster = scene_->FMonsters.Member(0);
+    monster.FGauge = 0;
+    TLcfgUnitActItem& action = Actor(1).FAction;
+    action.Reset();
+    action.FKind = TLcfgUnitActItem::Basic;
+    action.FBasic = TLcfgUnitActItem::Attack;
+    action.FTargetKind = TLcfgUnitActItem::OneMonster;
+    action.FTargetIndex = 0;
+    scene_->QueueActorAction(0);
+    scene_->FPhase = TLcfBattleScene::phRunning;
+    const int32_t hp = monster.FHp;
+    const TLcfgUnitActItem attack = action;
+    Frame();  // the action starts the motion
+    EXPECT_EQ(Actor(1).FBusy, 2);
+    Actor(2).FAction = attack;
+    scene_->QueueActorAction(1);
+    Actor(2).FBusy = 1;
+    int32_t struck = -1;
+    for (int32_t frame = 1; frame <= 100 && Actor(1).FBusy == 2; ++frame) {
+        Frame();
+        if (struck < 0 && monster.FHp < hp) struck = frame;
+        if (Actor(1).FBusy == 2) {
+            EXPECT_EQ(Actor(2).FBusy, 1) << frame;  // waits its turn
+        }
+    }
+    // Unarmed, the actor strikes where it stands (from the first frame) once
+    // its 30-frame pose has played.
+    EXPECT_EQ(struck, 31);
+    // The same frame that ends the first actor's turn starts the second's.
+    EXPECT_EQ(Actor(1).FBusy, 0);
+    EXPECT_EQ(Actor(2).FBusy, 2);
+}
+
+// A view that plays the motions and notes the strike multiplier of each.
+class MotionView : public TBattleView {
+public:
+    std::vector<int32_t> Multipliers;
+    bool PlaysActorMotion() const override { return true; }
+    void StartActorMotion(TLcfgPlayerItem&, bool, int32_t multiplier) override { Multipliers.push_back(multiplier); }
+};
+
+TEST_F(BattleSceneTest, TheStrikeMultiplierCountsWhenTheActorLastChoseItsAttackCommand) {
+    auto view = std::make_unique<MotionView>();
+    MotionView& motions = *view;
+    scene_->SetView(std::move(view));
+    view_ = nullptr;
+    MonsterRecord(1).MaxHp = 5000;
+    LcfBattle.Commands.SetCount(2);
+    LcfBattle.Commands.Find(1)->CommandType = 0;  // attack
+    LcfBattle.Commands.Find(2)->CommandType = 3;  // defend
+    scene_->SetUp(Battle());
+    Frame();
+    scene_->FMonsters.Member(0).FGauge = 0;
+    struct Case { int32_t strikeCommand, lastCommand, multiplier; };
+    for (const Case c : {Case{1, 1, 3}, Case{1, 2, 3}, Case{2, 2, 3}, Case{1, 1, 500}, Case{0, 0, 3}}) {
+        Actor(1).FStrikeCommand = c.strikeCommand;
+        Actor(1).FStrikeMultiplier = c.multiplier;
+        scene_->FLastCommands[Actor(1).ID] = c.lastCommand;
+        TLcfgUnitActItem& action = Actor(1).FAction;
+        action.Reset();
+        action.FKind = TLcfgUnitActItem::Basic;
+        action.FBasic = TLcfgUnitActItem::Attack;
+        action.FTargetKind = TLcfgUnitActItem::OneMonster;
+        scene_->QueueActorAction(0);
+        scene_->FPhase = TLcfBattleScene::phRunning;
+        Frame();
+    }
+    // Only an attack-type command that the actor chose last multiplies, and
+    // never beyond 99 strikes a strike.
+    EXPECT_EQ(motions.Multipliers, (std::vector<int32_t>{3, 1, 1, 99, 1}));
 }
 
 TEST_F(BattleSceneTest, AnImpossibleActorActionIsDroppedNotQueuedAgain) {

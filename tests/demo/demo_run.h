@@ -53,14 +53,16 @@ public:
     }
 
     // Runs the player for `frames` frames with the input script `input`
-    // ("FRAME KEY" or "FIRST-LAST KEY" lines) and seed 1.
-    ProgramResult Play(const std::string& input, int frames, const std::vector<DemoShot>& shots = {}) const {
+    // ("FRAME KEY" or "FIRST-LAST KEY" lines) and seed 1; `options` are
+    // further options of the player's ("--audio-out FILE.wav", say).
+    ProgramResult Play(const std::string& input, int frames, const std::vector<DemoShot>& shots = {},
+                       const std::string& options = "") const {
         std::ofstream(folder_ / "input.txt") << input;
         std::string command = std::string(ZOLMAR_PLAYER_PATH) + " --game " + Game().string() + " --headless --seed 1 --input " +
                               (folder_ / "input.txt").string() + " --frames " + std::to_string(frames);
         for (const DemoShot& shot : shots)
             command += " --screenshot " + std::to_string(shot.frame) + "=" + Shot(shot.name).string();
-        return RunProgram(command + " 2>&1");
+        return RunProgram(command + " " + options + " 2>&1");
     }
 
 private:

@@ -32,4 +32,16 @@ inline void FillSystemSheets(TLcfSystemGraphic& graphic) {
     UseIdentityPalette(graphic.System2Sheet);
 }
 
+// A filled system graphic installed as the game's for the length of a test.
+struct ScopedSystemGraphic : TLcfSystemGraphic {
+    ScopedSystemGraphic() : previous(LcfSystemGraphic) {
+        FillSystemSheets(*this);
+        LcfSystemGraphic = this;
+    }
+    ~ScopedSystemGraphic() { LcfSystemGraphic = previous; }
+    ScopedSystemGraphic(const ScopedSystemGraphic&) = delete;
+    ScopedSystemGraphic& operator=(const ScopedSystemGraphic&) = delete;
+    TLcfSystemGraphic* const previous;
+};
+
 }  // namespace zolmar::testing

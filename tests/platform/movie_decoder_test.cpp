@@ -61,6 +61,17 @@ TEST_F(MovieDecoderTest, ShowsEachPictureForItsOwnTimeInEveryCodec) {
     }
 }
 
+TEST_F(MovieDecoderTest, AJumpFarAheadShowsThePictureOfThatMoment) {
+    // Four seconds of pictures; asked straight for picture 75 (of colour 0),
+    // past more pictures than are ever decoded ahead at once.
+    test::writeMovie(Path("long.avi"), test::MovieKinds[0], 100);
+    MovieDecoder movie(Path("long.avi"));
+    EXPECT_TRUE(movie.showAt(40 * 75 + 20));
+    ExpectColour(Rgb(movie, 8, 24), test::MovieColours[0], "picture 75");
+    EXPECT_TRUE(movie.showAt(40 * 76 + 20));
+    ExpectColour(Rgb(movie, 8, 24), test::MovieColours[1], "picture 76");
+}
+
 TEST_F(MovieDecoderTest, SoundComesOutAt48kHzStereoInStepWithThePictures) {
     test::writeMovie(Path("m.avi"), test::MovieKinds[2]);  // MJPEG with MP2 sound
     MovieDecoder movie(Path("m.avi"));

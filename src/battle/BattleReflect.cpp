@@ -1,0 +1,43 @@
+#include "battle/BattleReflect.h"
+
+#include <vector>
+
+#include "battle/BattleStage.h"
+#include "battle/LGD_Unit.h"
+
+namespace zolmar::battle {
+
+namespace {
+
+bool AnyReflects(const std::vector<TLcfgUnitItem*>& side) {
+    for (const TLcfgUnitItem* unit : side)
+        if (unit->ReflectsMagic()) return true;
+    return false;
+}
+
+}  // namespace
+
+bool IsReflected(const TBattleStage& stage, const TLcfgUnitItem& caster) {
+    const TLcfgUnitActItem& action = caster.FAction;
+    const bool atActors = !caster.IsActor();
+    const uint8_t one = atActors ? TLcfgUnitActItem::OneActor : TLcfgUnitActItem::OneMonster;
+    const uint8_t all = atActors ? TLcfgUnitActItem::AllActors : TLcfgUnitActItem::AllMonsters;
+    if (action.FTargetKind == one) {
+        const TLcfgUnitItem* target = atActors ? stage.ActorAt(action.FTargetIndex) : stage.MonsterAt(action.FTargetIndex);
+        return target && target->ReflectsMagic();
+    }
+    return action.FTargetKind == all && AnyReflects(stage.Side(atActors));
+}
+
+void TurnBack(const TBattleStage& stage, TLcfgUnitItem& caster) {
+    TLcfgUnitActItem& action = caster.FAction;
+    const bool single = action.FTargetKind == TLcfgUnitActItem::OneActor ||
+                        action.FTargetKind == TLcfgUnitActItem::OneMonster;
+    if (caster.IsActor())
+        action.FTargetKind = single ? TLcfgUnitActItem::OneActor : TLcfgUnitActItem::AllActors;
+    else
+        action.FTargetKind = single ? TLcfgUnitActItem::OneMonster : TLcfgUnitActItem::AllMonsters;
+    action.FTargetIndex = single ? stage.IndexOf(caster) : 0;
+}
+
+}  // namespace zolmar::battle
