@@ -170,28 +170,29 @@ Canvas CaveBackground(bool depths) {
     for (int y = 0; y < 240; ++y)
         for (int x = 0; x < 320; ++x) {
             // Lumps of rock a dozen pixels across, and finer grain over them.
-            const int lump = Noise(x, y, 12, depths ? 41 : 40), grain = Noise(x, y, 3, 42);
+            const int lump = Noise(x, y, 18, depths ? 41 : 40), grain = Noise(x, y, 3, 42);
             uint8_t colour;
             if (y < floorTop) {
                 // The back wall: lit from the middle, dark toward the ceiling.
-                const int light = lump / 3 + grain / 8 + y / 2 - std::abs(x - 160) / 5;
-                colour = light > 100 ? Stone : light > 72 ? Shadow : light > 44 ? BlueDark : Night;
+                const int light = lump / 3 + grain / 10 + y / 2 - std::abs(x - 160) / 5;
+                colour = light > 104 ? Stone : light > 64 ? Shadow : light > 40 ? BlueDark : Night;
             } else {
                 // The floor, in strata that widen toward the viewer.
                 const int depth = y - floorTop;
-                const int light = lump / 3 + grain / 6 + depth / 3 + (depth < 4 ? -30 : 0);
-                colour = light > 118 ? Silver : light > 70 ? Stone : Shadow;
+                const int light = lump / 3 + grain / 16 + depth / 4 + (depth < 4 ? -30 : 0);
+                colour = light > 112 ? Silver : light > 64 ? Stone : Shadow;
             }
             c.put(x, y, colour);
         }
-    // The pool: the depths are mostly water.
-    const int poolTop = depths ? 100 : 130, poolLeft = depths ? 0 : 176;
-    for (int y = poolTop; y < 240; ++y)
-        for (int x = poolLeft; x < 320; ++x) {
-            const int edge = poolLeft + (depths ? 0 : (y - poolTop) / 3 * -2 + 8 + (Hash(0, y, 5) & 3));
-            if (x < edge) continue;
-            const bool crest = (x * 3 + y * 7) % 29 < 3 && (y % 6 == 0);
-            c.put(x, y, crest ? Foam : ((x + y) % 11 == 0 ? Shallow : (y - poolTop < 3 ? Shallow : depths ? Deep : Sea)));
+    // Water: in the cave a pool at the back between the two sides, in the
+    // depths the whole lower half, where the wyrm lives.
+    for (int y = floorTop; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const bool inPool = depths ? y >= 100 : (x - 168) * (x - 168) * 100 / (74 * 74) + (y - 104) * (y - 104) * 100 / (12 * 12) < 100;
+            if (!inPool) continue;
+            const bool crest = (x * 3 + y * 7) % 29 < 3 && y % 6 == 0;
+            const bool rim = depths ? y < 103 : (x - 168) * (x - 168) * 100 / (70 * 70) + (y - 104) * (y - 104) * 100 / (10 * 10) >= 100;
+            c.put(x, y, rim ? Foam : crest ? Foam : (x + y) % 11 == 0 ? Shallow : depths ? Deep : Sea);
         }
     if (depths) {
         // An island of rock where the party stands, and light from above.

@@ -63,8 +63,8 @@ void MakeMonsterSkills() {
         s.SpCost = 0;
     };
     skill(BubbleSkill, "Brine bubble", " spits a bubble of brine!", BubbleAnimation, 6, 3, 0);
-    skill(TideSkill, "Crushing tide", " calls up a crushing tide!", TideAnimation, 14, 3, 1);
-    skill(ScaleSkill, "Scale storm", " whips up a storm of scales!", ScaleAnimation, 20, 2, 0);
+    skill(TideSkill, "Crushing tide", " calls up a crushing tide!", TideAnimation, 10, 3, 1);
+    skill(ScaleSkill, "Scale storm", " whips up a storm of scales!", ScaleAnimation, 14, 2, 0);
 }
 
 struct Stats {
@@ -105,22 +105,27 @@ TLcfMonsterActItem& UseSkill(TLcfMonsterItem& m, int skill, int rating) {
 
 void MakeMonsters() {
     // Hit points are such that a party of two clears an encounter in two or
-    // three rounds of attacks; the wyrm takes a good many more.
-    TLcfMonsterItem& crab = Monster(CrabMonster, "Rock Crab", "RockCrab", {30, 0, 20, 14, 6, 8, 7, 9});
+    // three rounds of attacks; the wyrm takes a good many more. Experience
+    // brings a new level after two or three encounters, and another for the wyrm.
+    TLcfMonsterItem& crab = Monster(CrabMonster, "Rock Crab", "RockCrab", {24, 0, 16, 12, 6, 7, 110, 9});
     Attack(crab, 60);
+    crab.DropItemID = Potion;
+    crab.DropChance = 30;
     TLcfMonsterActItem& guard = *crab.Actions.Add();
     guard.BasicAction = TLcfMonsterActItem::Defend;
     guard.Rating = 20;
 
-    TLcfMonsterItem& slime = Monster(SlimeMonster, "Brine Slime", "BrineSlime", {22, 20, 14, 6, 14, 6, 6, 7});
+    TLcfMonsterItem& slime = Monster(SlimeMonster, "Brine Slime", "BrineSlime", {18, 20, 12, 6, 12, 6, 100, 7});
     Attack(slime, 50);
     UseSkill(slime, BubbleSkill, 40);
+    slime.DropItemID = Ether;
+    slime.DropChance = 20;
 
-    TLcfMonsterItem& bat = Monster(BatMonster, "Gloom Bat", "GloomBat", {16, 0, 16, 4, 4, 18, 5, 6});
+    TLcfMonsterItem& bat = Monster(BatMonster, "Gloom Bat", "GloomBat", {12, 0, 12, 4, 4, 11, 90, 6});
     Attack(bat, 70);
     bat.Floats = 1;
 
-    TLcfMonsterItem& wyrm = Monster(WyrmMonster, "Tide Wyrm", "TideWyrm", {180, 200, 30, 16, 22, 12, 60, 250});
+    TLcfMonsterItem& wyrm = Monster(WyrmMonster, "Tide Wyrm", "TideWyrm", {140, 200, 24, 12, 18, 10, 1400, 250});
     Attack(wyrm, 60);
     UseSkill(wyrm, ScaleSkill, 30);
     // Once wounded the wyrm leans on the sea itself.
@@ -128,6 +133,8 @@ void MakeMonsters() {
     tide.ConditionType = TLcfMonsterActItem::HpCondition;
     tide.ConditionMin = 0;
     tide.ConditionMax = 50;
+    wyrm.DropItemID = HiPotion;
+    wyrm.DropChance = 100;
     wyrm.CanCritical = 1;
     wyrm.CriticalChance = 12;
 }
@@ -153,7 +160,7 @@ TLcfMonGroupItem& Troop(int id, const char* name, std::initializer_list<Member> 
 void MakeTroops() {
     Troop(CrabTroop, "Two crabs", {{CrabMonster, 70, 104}, {CrabMonster, 140, 116}});
     Troop(SlimeAndBatTroop, "Slime and bat", {{SlimeMonster, 76, 112}, {BatMonster, 142, 72}});
-    Troop(BatTroop, "Bat swarm", {{BatMonster, 56, 86}, {BatMonster, 112, 60}, {BatMonster, 150, 104}});
+    Troop(BatTroop, "Two bats", {{BatMonster, 64, 80}, {BatMonster, 132, 100}});
     TLcfMonGroupItem& wyrm = Troop(WyrmTroop, "Tide Wyrm", {{WyrmMonster, 104, 92}});
     // Halfway through the fight the wyrm speaks, once.
     TLcfBattleEventPageItem& page = *wyrm.Pages.GetOrCreate(1);
@@ -266,8 +273,8 @@ void MakeBattlerSets() {
             p.SheetRow = BattlerRow(set, pose < BattlerPoseCount ? pose : 0);
         }
     }
-    if (TLcfPlayerItem* arin = LcfPlayer.Find(1)) arin->BattlerAnimationSet = ArinBattler;
-    if (TLcfPlayerItem* mira = LcfPlayer.Find(2)) mira->BattlerAnimationSet = MiraBattler;
+    if (TLcfPlayerItem* arin = LcfPlayer.Find(HeroActor)) arin->BattlerAnimationSet = ArinBattler;
+    if (TLcfPlayerItem* mira = LcfPlayer.Find(MiraActor)) mira->BattlerAnimationSet = MiraBattler;
 }
 
 // The battle's commands, and the layout: windows along the bottom with the
@@ -288,7 +295,7 @@ void MakeBattleLayout() {
         c.Name = commands[i].second;
         c.CommandType = types[i];
     }
-    for (int actor : {1, 2})
+    for (int actor : {HeroActor, MiraActor})
         if (TLcfPlayerItem* a = LcfPlayer.Find(actor)) {
             a->BattleCommands.fill(TLcfPlayerItem::EmptyCommandSlot);
             int slot = 0;

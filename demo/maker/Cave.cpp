@@ -25,6 +25,7 @@ constexpr int CaveArrivalX = 14, CaveArrivalY = 17;   // at the foot of the step
 constexpr int CaveStairsDownX = 25, CaveStairsDownY = 2;
 constexpr int DepthsArrivalX = 9, DepthsArrivalY = 11;
 constexpr int WyrmX = 9, WyrmY = 5;
+constexpr int LightX = 9, LightY = 8;
 
 // What each character of the cave's text art is.
 const Legend CaveLegend = {
@@ -66,7 +67,7 @@ void MakeSeaCave(const std::string& folder) {
         "           ...^...            ",
         "                              ",
     }, CaveLegend);
-    for (auto [x, y] : {std::pair{8, 3}, {6, 13}, {17, 15}, {26, 9}, {12, 16}, {20, 3}}) PutUpper(map, x, y, CStalagmite);
+    for (auto [x, y] : {std::pair{8, 3}, {6, 13}, {8, 16}, {26, 9}, {12, 16}, {20, 3}}) PutUpper(map, x, y, CStalagmite);
     for (auto [x, y] : {std::pair{27, 3}, {5, 9}, {19, 11}, {4, 15}}) PutUpper(map, x, y, CCrystals);
     for (auto [x, y] : {std::pair{9, 4}, {19, 9}, {15, 10}}) PutUpper(map, x, y, CShells);
     for (auto [x, y] : {std::pair{7, 8}, {22, 6}}) PutUpper(map, x, y, CSeaweed);
@@ -143,9 +144,10 @@ void MakeDepths(const std::string& folder) {
             .Battle(WyrmTroop, DepthsBackdrop, false, false)
             .SystemMusic(0, "Battle")
             .FlashScreen(31, 28, 12, 31, 8, true)
-            .Message({"The Tide Wyrm sinks beneath the", "waves. Where it fell, something", "bright glows in the water..."})
+            .Message({"The Tide Wyrm sinks beneath the", "waves, and lets go of what it", "stole: the Sun crystal!"})
             .PlaySound("Chest")
-            .Message({"\\N[1] found the Sun crystal!"})
+            .Message({"\\N[1] found the Sun crystal!", "Behind you, its light gathers", "on the sand..."})
+            .AddItem(SunCrystal, 1)
             .Switch(WyrmDefeated, true)
             .End();
         TLcfEventPageItem& gone = AddPage(map);
@@ -153,8 +155,9 @@ void MakeDepths(const std::string& folder) {
         gone.Condition.SwitchA = WyrmDefeated;
     }
     {
-        // Once the wyrm is beaten, the crystal's light waits where it fell.
-        TLcfEventPageItem& dark = AddEvent(map, "Crystal's light", WyrmX, WyrmY);
+        // Once the wyrm is beaten, the crystal's light shines on the sand
+        // behind the party, where its last blow flung the crystal.
+        TLcfEventPageItem& dark = AddEvent(map, "Crystal's light", LightX, LightY);
         dark.Layer = 0;
         TLcfEventPageItem& light = AddPage(map);
         light.Condition.Flags = TLcfEventCondition::NeedSwitchA;
@@ -163,10 +166,12 @@ void MakeDepths(const std::string& folder) {
         light.CharIndex = CrystalLight;
         light.AnimationType = 1;
         light.Layer = 1;
+        light.Trigger = 1;  // walked into
         Script(light.Script)
-            .Message({"The Sun crystal's light grows", "warm and bright around you..."})
+            .Message({"The crystal's light grows warm", "and bright, and carries you", "away across the sea..."})
             .PlaySound("Spark")
             .FlashScreen(31, 31, 24, 31, 10, true)
+            .Teleport(LighthouseMap, LighthouseArrivalX, LighthouseArrivalY, 1)
             .End();
     }
     map.SaveToFile(folder + "/" + MapFileName(CaveDepthsMap));

@@ -21,10 +21,13 @@ void Tile(Canvas& c, int x0, int y0, const std::function<uint8_t(int, int)>& col
 }
 
 // Rock that repeats seamlessly: speckles from the position alone.
+// Flat stones with dark seams between them and a pebble here and there; the
+// seams wrap round the tile's edges so that floors join without a line.
 uint8_t RockFloor(int x, int y) {
-    const uint8_t h = Hash(x, y, 30);
-    if (h > 238) return Silver;
-    if (h < 40 || (x + 2 * y) % 16 == 0) return Shadow;
+    const int cx = (x + (y / 8) * 5) % 16, cy = y % 8;
+    if (cy == 7 || cx == 15) return Shadow;
+    if (Hash(x, y, 30) > 244) return Silver;
+    if (cy == 0 || cx == 0) return (Hash(x / 4, y / 4, 31) & 1) ? Silver : Stone;
     return Stone;
 }
 
@@ -66,9 +69,10 @@ void DrawUpperTiles(Canvas& c) {
     auto origin = [](int k) { return std::pair<int, int>{PlainX(k + 48) + 96, PlainY(k + 48)}; };
     {
         const auto [x, y] = origin(CStalagmite);
-        Poly(c, {{x + 3, y + 15}, {x + 7, y + 1}, {x + 9, y + 1}, {x + 13, y + 15}}, Stone);
-        Poly(c, {{x + 9, y + 1}, {x + 13, y + 15}, {x + 10, y + 15}}, Shadow);
-        c.line(x + 7, y + 3, x + 5, y + 13, Silver);
+        Poly(c, {{x + 2, y + 16}, {x + 7, y}, {x + 9, y}, {x + 14, y + 16}}, Ink);
+        Poly(c, {{x + 3, y + 15}, {x + 7, y + 1}, {x + 9, y + 1}, {x + 13, y + 15}}, Silver);
+        Poly(c, {{x + 8, y + 1}, {x + 13, y + 15}, {x + 9, y + 15}}, Stone);
+        c.line(x + 6, y + 4, x + 5, y + 12, White);
     }
     {
         const auto [x, y] = origin(CCrystals);

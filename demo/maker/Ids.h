@@ -30,7 +30,7 @@ constexpr int Potion = 1, HiPotion = 2, Ether = 3, Antidote = 4;
 constexpr int OakStaff = 20, HarbourSword = 21, CoralBlade = 22, WickerShield = 23, LeatherVest = 24, LinenRobe = 25,
               ChainMail = 26, FisherCap = 27, BronzeHelm = 28, ShellCharm = 29;
 constexpr int SunCrystal = 40;  // the cave part gives it, the lighthouse takes it
-constexpr int PoisonCondition = 2;  // the cave's poison, which the antidote and Mira's cure take away
+constexpr int PoisonCondition = 2;  // made by the armoury; the antidote and Mira's cure take it away
 
 // Skills, by id: the hero's 1-9, Mira's 10-19.
 constexpr int TideCut = 1, GaleStrike = 2;

@@ -306,6 +306,8 @@ void TLcfBattleScene::ComputeEscapeChance() {
 // ---- frames
 
 void TLcfBattleScene::Update() {
+    // Monsters' and automatic actors' choices look at the battle through it.
+    const TBattleStageScope stage(FStage);
     try {
         if (!FStarted) {
             // Scene 2 without a battle handed over: back to the field
@@ -364,7 +366,9 @@ void TLcfBattleScene::StepFrame() {
     } else if (FEndState == esVictory) {
         view_->UpdateWindows();
     }
-    if (!interpreterBusy() && LcfMessageWindow) LcfMessageWindow->Update();
+    // The message window goes on while the battle interpreter waits for it to
+    // close: a troop page's message would otherwise never type nor close.
+    if (LcfMessageWindow) LcfMessageWindow->Update();
     // An actor's motion that has struck its last runs the after-action events.
     for (int32_t ended = view_->TakeEndedMotion(); ended >= 0; ended = view_->TakeEndedMotion())
         if (TLcfgPlayerItem* actor = ActorAt(ended)) RunBattleEvents(actor, mmAfterAction);

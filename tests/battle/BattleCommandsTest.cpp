@@ -9,10 +9,13 @@
 #include "battle/BattleCommands.h"
 #include "battle/LGD_Player.h"
 #include "battle/LS_Battle.h"
+#include "data/LD_MonGroup.h"
 #include "keyed_show.h"
 #include "startup/Globals.h"
 #include "script/ScriptFixture.h"
 #include "graphics/system_graphic_fixture.h"
+#include "script/MessageWindowLinks.h"
+#include "windows/MessageWindow.h"
 
 namespace zolmar::test {
 namespace {
@@ -231,6 +234,28 @@ TEST_F(EventBattleTest, F9OpensTheDebugSceneOverTheBattleOnlyInTestPlay) {
     IsTestPlay = wasTestPlay;
     BattleLinks.RunDebugScene = nullptr;
     EXPECT_EQ(opened, 1);
+}
+
+// A troop's page that speaks at the start of the battle: its message shows
+// and closes with the decision key, and the battle goes on to its victory.
+// The message window is updated while the battle interpreter waits on it
+// (a waiting interpreter once kept it from ever typing or closing).
+TEST_F(EventBattleTest, ATroopPagesMessageIsShownAndClosedAndTheBattleGoesOn) {
+    TLcfMessageWindow window;
+    LcfMessageWindow = &window;
+    ConnectMessageWindow();
+    TLcfBattleEventPageItem& page = *LcfMonGroup.Find(1)->Pages.GetOrCreate(1);
+    page.Trigger.Flags = TLcfBattleEventTrigger::TurnBit;  // turn 0: at the start
+    page.Trigger.TurnA = 0;
+    page.Trigger.TurnB = 0;
+    page.Script = testing::Script({{10110, 0, {}, "The slime wobbles."}, {kProbe, 0, {5}}});
+    // The message closed, then attack and aim; keys that run out end the
+    // test rather than a battle that would wait for ever.
+    for (int32_t i = 0; i < 100; ++i) show_->Press({vk::Return});
+    const bool ended = PlayBattleScript(EscapeBranches, DefeatBranches, bcInitiative, 3000);
+    LcfMessageWindow = nullptr;
+    ASSERT_TRUE(ended) << "the battle never ended";
+    EXPECT_EQ(Probes(), (std::vector<int32_t>{5, 1, 9}));
 }
 
 }  // namespace

@@ -127,6 +127,20 @@ TEST_F(BattleSceneTest, TheViewKnowsTheStageBeforeTheActorsAreSetUp) {
     EXPECT_EQ(view_->ActorsShownOnStage, 2);
 }
 
+// Monsters choose their actions on the battle's own stage: the scene installs
+// it while it runs, not only a test's fixture. Unchosen, an attack never lands.
+TEST_F(BattleSceneTest, MonstersChooseTheirActionsOnTheScenesStage) {
+    SetBattleStage(nullptr);
+    MonsterRecord(1).Attack = 200;  // strong enough to get through the actors' defence
+    scene_->SetUp(Battle());
+    Frame();
+    scene_->FPhase = TLcfBattleScene::phRunning;  // as after the fight command
+    auto hurt = [this] { return Actor(1).FHp < Actor(1).GetMaxHp() || Actor(2).FHp < Actor(2).GetMaxHp(); };
+    for (int32_t frame = 0; frame < 3000 && !hurt(); ++frame) Frame();
+    EXPECT_TRUE(hurt());
+    EXPECT_EQ(CurrentBattleStage(), nullptr);  // and puts back what was there
+}
+
 TEST_F(BattleSceneTest, AWonBattleEndsAfterItsCountdownWithTheSpoils) {
     scene_->SetUp(Battle());
     Frame();

@@ -2,6 +2,7 @@
 // Input scripts for the demo's playthrough tests, written as what the player
 // does: a run of key presses a few frames apart, and the menu's way to save.
 #include <initializer_list>
+#include <map>
 #include <string>
 
 namespace zolmar::testing {
@@ -51,12 +52,19 @@ public:
         frame_ += frames;
         return *this;
     }
+    // Names the frame the next step starts at, for a screenshot there.
+    KeyScript& Mark(const std::string& name) {
+        marks_[name] = frame_;
+        return *this;
+    }
+    int Marked(const std::string& name) const { return marks_.at(name); }
     int Frame() const { return frame_; }
     const std::string& Text() const { return text_; }
 
 private:
     int frame_ = 0;
     std::string text_;
+    std::map<std::string, int> marks_;
 };
 
 // In the name input from frame `frame`: up and left to OK, which takes the

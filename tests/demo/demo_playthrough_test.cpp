@@ -1,9 +1,9 @@
 // The demo game played headless as a new player would: the title, a new
-// game, the hero's name (the default one, confirmed), the elder's welcome,
-// a walk along the path to his door, into his house, a talk with him with a
-// choice, and back out through the door, where Mira comes along. Each key
-// moment is a golden frame (tests/demo/golden/playthrough/;
-// ZOLMAR_REBASELINE=1 writes new ones).
+// game, the hero's name (the one offered, kept), the elder's welcome, a
+// walk along the path to his door, into his house, a talk with him with a
+// choice, and back out through the door, where Mira comes along; then a save
+// from the menu. Each key moment is a golden frame
+// (tests/demo/golden/playthrough/; ZOLMAR_REBASELINE=1 writes new ones).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,10 +20,11 @@ namespace {
 
 TEST(DemoPlaythrough, FromTheTitleToTheEldersHouseAndBack) {
     const testing::DemoCopy demo("play");
-    // Frame by frame: new game; the name kept; close the welcome's two messages; nine
-    // squares left along the path; up through the door; three squares up to
-    // the elder; talk through his three messages, take the first answer and
-    // close it; four squares down and out; Mira's two messages; save.
+    // Frame by frame: new game; the name kept; close the welcome's two
+    // messages; nine squares left along the path; up through the door; three
+    // squares up to the elder; talk through his three messages, take the
+    // first answer and close it; four squares down and out; Mira's two
+    // messages; save.
     const std::vector<testing::DemoShot> shots = {
         {200, "title"}, {392, "name"},   {510, "welcome"}, {680, "walking"}, {795, "inside"},
         {920, "elder"}, {1180, "answer"}, {1340, "outside"}, {1420, "joined"},

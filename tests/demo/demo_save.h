@@ -134,7 +134,8 @@ inline DemoSave ReadDemoSave(const std::filesystem::path& path) {
 
         const auto inventory = chunk(109);
         const std::vector<uint8_t> members = Bytes(inventory, 2);
-        for (size_t i = 0; i < static_cast<size_t>(Number(inventory, 1)); ++i) save.members.push_back(Little16(members, i));
+        for (size_t i = 0; i < static_cast<size_t>(Number(inventory, 1)) && i * 2 < members.size(); ++i)
+            save.members.push_back(Little16(members, i));
         const std::vector<uint8_t> ids = Bytes(inventory, 12), counts = Bytes(inventory, 13);
         for (size_t i = 0; i < static_cast<size_t>(Number(inventory, 11)) && i < counts.size(); ++i)
             save.items[Little16(ids, i)] += counts[i];

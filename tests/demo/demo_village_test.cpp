@@ -2,8 +2,9 @@
 // elder's gold, Mira joining, the shop's buying and selling, the menu (an
 // item used, a helmet worn, the party's order swapped), a night at the inn,
 // saving from the menu and loading that save from the title. Each run checks
-// the save it ends with; the name input, the shop and the menu are golden
-// frames (tests/demo/golden/village/; ZOLMAR_REBASELINE=1 writes new ones).
+// the save it ends with; the name input, the shop, the menu, the inn and its
+// morning are golden frames (tests/demo/golden/village/; ZOLMAR_REBASELINE=1
+// writes new ones).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -77,7 +78,7 @@ testing::KeyScript VillageDay() {
     k.Walk("Right", 4).Walk("Down", 5).Walk("Right", 10).Walk("Up", 2).Wait(80);
     k.Walk("Up", 3).Walk("Left", 3).Press({"Up"}, 20).Press({"Enter"}, 80);
     // Her greeting, then "Stay", the night, and her good morning.
-    k.Press({"Enter"}, 80).Press({"Enter"}, 520).Press({"Enter"}, 20);
+    k.Press({"Enter"}, 80).Press({"Enter"}, 520).Mark("morning").Press({"Enter"}, 20);
     return k.Then(testing::SaveFromTheMenu(k.Frame() + 60), 220);
 }
 
@@ -85,7 +86,8 @@ TEST(DemoVillage, ADayInTheVillageEndsInASaveThatTheTitleLoads) {
     const testing::DemoCopy demo("village");
     demo.StartPartyAt(ElderHouseMap, 10, 6);
     const testing::KeyScript day = VillageDay();
-    const std::vector<testing::DemoShot> shots = {{1086, "name"}, {1800, "shop"}, {2950, "menu"}, {3480, "inn"}};
+    const std::vector<testing::DemoShot> shots = {
+        {1086, "name"}, {1800, "shop"}, {2950, "menu"}, {3480, "inn"}, {day.Marked("morning") - 2, "morning"}};
     testing::ProgramResult run = demo.Play(day.Text(), day.Frame(), shots);
     ASSERT_EQ(run.status, 0) << run.output;
     ExpectGoldenShots(demo, shots);
