@@ -1,5 +1,5 @@
 // One event script from outside, played: the bytes become the page of an
-// event on the demo's first map, which a new game starts on, and the whole
+// event on the map a new game of the demo starts on, and the whole
 // player runs it for a few seconds of frames with keys pressed now and then,
 // through the interpreter, the field, the message window, the pictures, the
 // screen effects and every scene a command opens (menu, shop, name input,
@@ -100,40 +100,49 @@ TLcfEventScriptList DecodeScript(Bytes& in) {
     return script;
 }
 
-// The demo's first map as built, read once.
-const std::vector<uint8_t>& FirstMapBytes() {
-    static const std::vector<uint8_t> bytes = ReadWholeFile(fuzzing::GameCopy() + MapFileName(1));
-    return bytes;
+// Where a new game of the demo starts, and that map as built, read once.
+struct StartMap {
+    int32_t id, x, y;
+    std::vector<uint8_t> bytes;
+};
+
+const StartMap& Start() {
+    static const StartMap start = [] {
+        TLcfMapTree tree;
+        tree.LoadFromFile(fuzzing::GameCopy() + "ZOLMAR.lmt");
+        const TLcfMapStartPosition& at = tree.StartPosition;
+        const int32_t id = at.StartMapID(0);
+        return StartMap{id, at.StartX(0), at.StartY(0), ReadWholeFile(fuzzing::GameCopy() + MapFileName(id))};
+    }();
+    return start;
 }
 
-// The first map with its events replaced: event 1 runs the script, beside
+// The start map with its events replaced: event 1 runs the script, beside
 // the party's start square; event 2 is a figure the script can move, show
 // animations on or erase.
 void WriteScriptedMap(const TLcfEventScriptList& script, bool parallel) {
-    TLcfMapTree tree;
-    tree.LoadFromFile(fuzzing::GameCopy() + "ZOLMAR.lmt");
-    const int32_t x = tree.StartPosition.StartX(0), y = tree.StartPosition.StartY(0);
-    TLcfMap map(1);
-    map.LoadFromBytes(FirstMapBytes());
+    const StartMap& start = Start();
+    TLcfMap map(start.id);
+    map.LoadFromBytes(start.bytes);
     std::string sheet;
     for (int32_t i = 0; i < map.Events.Count() && sheet.empty(); ++i)
         for (int32_t p = 0; p < map.Events.EventAt(i).Pages.Count() && sheet.empty(); ++p)
             sheet = map.Events.EventAt(i).Pages.PageAt(p).CharSheetName;
     map.Events.Clear();
     TLcfEventItem& scripted = *map.Events.GetOrCreate(1);
-    scripted.X = x + 1;
-    scripted.Y = y;
+    scripted.X = start.x + 1;
+    scripted.Y = start.y;
     TLcfEventPageItem& page = *scripted.Pages.GetOrCreate(1);
     page.Script.Assign(script);
     page.Trigger = parallel ? etParallel : etAutoStart;
     TLcfEventItem& figure = *map.Events.GetOrCreate(2);
-    figure.X = x - 1;
-    figure.Y = y;
+    figure.X = start.x - 1;
+    figure.Y = start.y;
     TLcfEventPageItem& look = *figure.Pages.GetOrCreate(1);
     look.CharSheetName = sheet;
     look.Layer = 1;
     look.MoveType = 1;  // wanders
-    map.SaveToFile(fuzzing::GameCopy() + MapFileName(1));
+    map.SaveToFile(fuzzing::GameCopy() + MapFileName(start.id));
 }
 
 }  // namespace
