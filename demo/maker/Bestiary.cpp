@@ -63,8 +63,8 @@ void MakeMonsterSkills() {
         s.SpCost = 0;
     };
     skill(BubbleSkill, "Brine bubble", " spits a bubble of brine!", BubbleAnimation, 6, 3, 0);
-    skill(TideSkill, "Crushing tide", " calls up a crushing tide!", TideAnimation, 10, 3, 1);
-    skill(ScaleSkill, "Scale storm", " whips up a storm of scales!", ScaleAnimation, 14, 2, 0);
+    skill(TideSkill, "Crushing tide", " calls up a crushing tide!", TideAnimation, 7, 3, 1);
+    skill(ScaleSkill, "Scale storm", " whips up a storm of scales!", ScaleAnimation, 10, 2, 0);
 }
 
 struct Stats {
@@ -125,7 +125,7 @@ void MakeMonsters() {
     Attack(bat, 70);
     bat.Floats = 1;
 
-    TLcfMonsterItem& wyrm = Monster(WyrmMonster, "Tide Wyrm", "TideWyrm", {140, 200, 24, 12, 18, 10, 1400, 250});
+    TLcfMonsterItem& wyrm = Monster(WyrmMonster, "Tide Wyrm", "TideWyrm", {110, 200, 20, 10, 14, 9, 1400, 250});
     Attack(wyrm, 60);
     UseSkill(wyrm, ScaleSkill, 30);
     // Once wounded the wyrm leans on the sea itself.
@@ -162,12 +162,14 @@ void MakeTroops() {
     Troop(SlimeAndBatTroop, "Slime and bat", {{SlimeMonster, 76, 112}, {BatMonster, 142, 72}});
     Troop(BatTroop, "Two bats", {{BatMonster, 64, 80}, {BatMonster, 132, 100}});
     TLcfMonGroupItem& wyrm = Troop(WyrmTroop, "Tide Wyrm", {{WyrmMonster, 104, 92}});
-    // Halfway through the fight the wyrm speaks, once.
+    // Once wounded the wyrm speaks, once: the page holds while its HP is
+    // between 1 and 60 percent, and its switch lets the line come only the
+    // first time.
     TLcfBattleEventPageItem& page = *wyrm.Pages.GetOrCreate(1);
     page.Trigger.Flags = TLcfBattleEventTrigger::MonsterValueBit;
     page.Trigger.MonsterIndex = 0;
-    page.Trigger.MonsterValueMin = 0;
-    page.Trigger.MonsterValueMax = 50;
+    page.Trigger.MonsterValueMin = 1;
+    page.Trigger.MonsterValueMax = 60;
     Script(page.Script)
         .IfSwitch(WyrmRoused, false)
         .Message({"Tide Wyrm: The sun sleeps in MY sea,", "little lamplighter. Come and take it,", "if the tide lets you!"})

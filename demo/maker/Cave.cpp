@@ -67,7 +67,7 @@ void MakeSeaCave(const std::string& folder) {
         "           ...^...            ",
         "                              ",
     }, CaveLegend);
-    for (auto [x, y] : {std::pair{8, 3}, {6, 13}, {8, 16}, {26, 9}, {12, 16}, {20, 3}}) PutUpper(map, x, y, CStalagmite);
+    for (auto [x, y] : {std::pair{6, 5}, {6, 13}, {8, 16}, {26, 9}, {12, 16}, {21, 4}}) PutUpper(map, x, y, CStalagmite);
     for (auto [x, y] : {std::pair{27, 3}, {5, 9}, {19, 11}, {4, 15}}) PutUpper(map, x, y, CCrystals);
     for (auto [x, y] : {std::pair{9, 4}, {19, 9}, {15, 10}}) PutUpper(map, x, y, CShells);
     for (auto [x, y] : {std::pair{7, 8}, {22, 6}}) PutUpper(map, x, y, CSeaweed);
@@ -202,7 +202,7 @@ void AddCaveBranch(TLcfMapTree& tree) {
     cave.Music.Name = "Drips";
     cave.BackdropMode = 1;  // the cave floor's backdrop
     for (int troop : {CrabTroop, SlimeAndBatTroop, BatTroop}) cave.Encounters.Add()->TroopID = troop;
-    cave.EncounterSteps = 18;
+    cave.EncounterSteps = 30;
     TLcfMapTreeItem& depths = *tree.GetOrCreate(CaveDepthsMap);
     depths.Name = "Cave depths";
     depths.ParentID = SeaCaveMap;

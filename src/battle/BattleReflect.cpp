@@ -15,6 +15,8 @@ bool AnyReflects(const std::vector<TLcfgUnitItem*>& side) {
     return false;
 }
 
+bool IsSingle(uint8_t kind) { return kind == TLcfgUnitActItem::OneActor || kind == TLcfgUnitActItem::OneMonster; }
+
 }  // namespace
 
 bool IsReflected(const TBattleStage& stage, const TLcfgUnitItem& caster) {
@@ -29,15 +31,16 @@ bool IsReflected(const TBattleStage& stage, const TLcfgUnitItem& caster) {
     return action.FTargetKind == all && AnyReflects(stage.Side(atActors));
 }
 
+uint8_t TurnedBackKind(const TLcfgUnitItem& caster) {
+    const bool single = IsSingle(caster.FAction.FTargetKind);
+    if (caster.IsActor()) return single ? TLcfgUnitActItem::OneActor : TLcfgUnitActItem::AllActors;
+    return single ? TLcfgUnitActItem::OneMonster : TLcfgUnitActItem::AllMonsters;
+}
+
 void TurnBack(const TBattleStage& stage, TLcfgUnitItem& caster) {
     TLcfgUnitActItem& action = caster.FAction;
-    const bool single = action.FTargetKind == TLcfgUnitActItem::OneActor ||
-                        action.FTargetKind == TLcfgUnitActItem::OneMonster;
-    if (caster.IsActor())
-        action.FTargetKind = single ? TLcfgUnitActItem::OneActor : TLcfgUnitActItem::AllActors;
-    else
-        action.FTargetKind = single ? TLcfgUnitActItem::OneMonster : TLcfgUnitActItem::AllMonsters;
-    action.FTargetIndex = single ? stage.IndexOf(caster) : 0;
+    action.FTargetKind = TurnedBackKind(caster);
+    action.FTargetIndex = IsSingle(action.FTargetKind) ? stage.IndexOf(caster) : 0;
 }
 
 }  // namespace zolmar::battle

@@ -18,12 +18,35 @@ namespace {
 constexpr int32_t EvasionBonus = 25;
 constexpr int32_t AfterActionMoment = 2;
 
-// The skill's switch, sound and the battle events that follow it.
-void TurnSwitchOn(const TBattleStage& stage, TLcfgUnitItem& caster, const TLcfSkillItem& skill) {
+// The skill's switch, sound and, when asked, the battle events that follow it.
+void TurnSwitchOn(const TBattleStage& stage, TLcfgUnitItem& caster, const TLcfSkillItem& skill, bool runEvents) {
     if (stage.PlaySound) stage.PlaySound(skill.Sound);
     if (LcfgSystem) LcfgSystem->WriteSwitch(skill.SwitchID, true);
     stage.Close();
-    if (stage.RunBattleEvents) stage.RunBattleEvents(&caster, AfterActionMoment);
+    if (runEvents && stage.RunBattleEvents) stage.RunBattleEvents(&caster, AfterActionMoment);
+}
+
+// A normal skill's single target that has gone is replaced, except for a
+// revival aimed at allies; false when no valid target remains.
+bool AimSkill(const TBattleStage& stage, TLcfgUnitItem& caster, const TLcfSkillItem& skill) {
+    if (!skill.IsNormal()) return true;
+    TLcfgUnitActItem& action = caster.FAction;
+    const bool revivesAllies = !AimsAtEnemies(skill) && Revives(skill);
+    if (!revivesAllies && !Retarget(stage, action)) return false;
+    return action.FTargetKind != TLcfgUnitActItem::NoTarget && !Targets(stage, action).empty();
+}
+
+void PlayOnTargets(const TBattleStage& stage, TLcfgUnitItem& caster, const TLcfSkillItem& skill) {
+    stage.Animation(skill.AnimationID, &caster, caster.FAction.FTargetKind, caster.FAction.FTargetIndex);
+}
+
+// The effects on each target, or a switch skill's switch.
+void TakeEffect(const TBattleStage& stage, TLcfgUnitItem& caster, const TLcfSkillItem& skill, bool runEvents) {
+    if (skill.IsNormal()) {
+        for (TLcfgUnitItem* target : Targets(stage, caster.FAction)) ApplySkill(stage, caster, skill, *target);
+    } else if (skill.SkillType == TLcfSkillItem::Switch) {
+        TurnSwitchOn(stage, caster, skill, runEvents);
+    }
 }
 
 }  // namespace
@@ -32,10 +55,10 @@ void DoSkill(const TBattleStage& stage, TLcfgUnitItem& caster, TSkillSource sour
     const TLcfSkillItem* found = LcfSkill.Find(caster.FAction.FSkillId);
     if (!found) return;
     const TLcfSkillItem& skill = *found;
-    TLcfgUnitActItem& action = caster.FAction;
     caster.FActing = 1;
     auto* actor = dynamic_cast<TLcfgPlayerItem*>(&caster);
-    if (actor && stage.StartSkillMotion) stage.StartSkillMotion(*actor);
+    const bool moves = actor && stage.StartSkillMotion;
+    if (moves) stage.StartSkillMotion(*actor);
     if (source != TSkillSource::ItemSilent) {
         stage.Line(skill.Name);
         stage.Pause(20, 30);
@@ -43,27 +66,51 @@ void DoSkill(const TBattleStage& stage, TLcfgUnitItem& caster, TSkillSource sour
     }
     const bool pays = source == TSkillSource::Command;
     if (pays && !actor) caster.SubSp(caster.GetSkillSpCost(skill));
+    if (moves) return;
 
-    if (skill.IsNormal()) {
-        const bool revivesAllies = !AimsAtEnemies(skill) && Revives(skill);
-        if (!revivesAllies && !Retarget(stage, action)) return;
-        if (action.FTargetKind == TLcfgUnitActItem::NoTarget || Targets(stage, action).empty()) return;
-    }
-    stage.Animation(skill.AnimationID, &caster, action.FTargetKind, action.FTargetIndex);
+    if (!AimSkill(stage, caster, skill)) return;
+    PlayOnTargets(stage, caster, skill);
     stage.AwaitActorAnimation();
     if (skill.IsNormal() && IsReflected(stage, caster)) {
         TurnBack(stage, caster);
-        stage.Animation(skill.AnimationID, &caster, action.FTargetKind, action.FTargetIndex);
+        PlayOnTargets(stage, caster, skill);
         stage.AwaitActorAnimation();
     }
-    // An actor pays when its motion applies the skill, after the animation.
+    // An actor pays when the skill is applied, after the animation.
     if (pays && actor) caster.SubSp(caster.GetSkillSpCost(skill));
+    TakeEffect(stage, caster, skill, true);
+}
 
-    if (skill.IsNormal()) {
-        for (TLcfgUnitItem* target : Targets(stage, action)) ApplySkill(stage, caster, skill, *target);
-    } else if (skill.SkillType == TLcfSkillItem::Switch) {
-        TurnSwitchOn(stage, caster, skill);
+void PlaySkillAnimation(const TBattleStage& stage, TLcfgPlayerItem& caster) {
+    // A reflection left pending by a motion that was cut short ends here.
+    if (stage.Reflection && stage.Reflection->FReflectCaster == &caster) *stage.Reflection = {};
+    const TLcfSkillItem* skill = LcfSkill.Find(caster.FAction.FSkillId);
+    if (!skill || !AimSkill(stage, caster, *skill)) return;
+    PlayOnTargets(stage, caster, *skill);
+    if (!skill->IsNormal() || !IsReflected(stage, caster)) return;
+    if (stage.Reflection) {
+        *stage.Reflection = {&caster, TurnedBackKind(caster), 1};
+    } else {
+        TurnBack(stage, caster);
+        PlayOnTargets(stage, caster, *skill);
     }
+}
+
+bool ApplySkillStrike(const TBattleStage& stage, TLcfgPlayerItem& caster) {
+    const TLcfSkillItem* skill = LcfSkill.Find(caster.FAction.FSkillId);
+    if (!skill) return true;
+    if (stage.Reflection && stage.Reflection->PendingFor(caster)) {
+        stage.Reflection->FReflectPending = 0;
+        TurnBack(stage, caster);
+        PlayOnTargets(stage, caster, *skill);
+        return false;
+    }
+    // A skill an item casts costs nothing: the action is still the item's.
+    if (caster.FAction.FKind != TLcfgUnitActItem::Item) caster.SubSp(caster.GetSkillSpCost(*skill));
+    // The events after a switch skill run when the motion ends, outside the
+    // battlers' step that applies it: their frames would step the motion again.
+    TakeEffect(stage, caster, *skill, false);
+    return true;
 }
 
 int32_t SkillHitChance(const TLcfgUnitItem& caster, const TLcfSkillItem& skill, const TLcfgUnitItem& target) {

@@ -19,6 +19,7 @@ namespace zolmar {
 class TLcfgPlayerItem;
 class TLcfgMonster;
 class TLcfSound;
+namespace battle { struct TSkillReflection; }
 
 // Battle conditions: who has the initiative and where the troop stands.
 enum TBattleCondition : int32_t {
@@ -58,9 +59,13 @@ struct TBattleStage {
     // (StrikeActor once per hand and weapon repeat). Empty: the rules strike
     // at once, once per weapon hand.
     std::function<void(TLcfgPlayerItem&)> StartWeaponMotion;
-    // An actor starts the motion of its skill (presentation only; the skill
-    // is applied by DoSkill).
+    // An actor starts the motion of its skill: the motion plays the skill's
+    // animation and applies it (PlaySkillAnimation, ApplySkillStrike). Empty:
+    // DoSkill does both at once.
     std::function<void(TLcfgPlayerItem&)> StartSkillMotion;
+    // The scene's reflection of an actor's skill still to be turned back;
+    // null: the reflection turns back at once.
+    battle::TSkillReflection* Reflection = nullptr;
 
     // --- the scene's flow ----------------------------------------------------------
     std::function<void(TLcfgUnitItem&)> Flee;

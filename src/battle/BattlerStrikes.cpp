@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/BattleSkill.h"
 #include "battle/BattleStage.h"
 #include "battle/BattleStrike.h"
 #include "battle/BattleTargets.h"
@@ -13,6 +14,11 @@ namespace zolmar::strikes {
 namespace {
 
 using TAct = TLcfgUnitActItem;
+
+// The skill pose's timer when the skill's animation starts on its targets.
+constexpr int32_t SkillAnimationTime = 2;
+// The pose of the battler's set a skill shows unless its setting says otherwise.
+constexpr int32_t DefaultSkillPose = 3;
 
 bool IsSingleEnemyScope(const TLcfSkillItem& skill) { return skill.Scope == 0; }
 
@@ -212,6 +218,7 @@ void StartMotion(TLcfgPlayerItem& actor, TActorPresentation& look, const TBattle
     bool afterimages = false;
     if (skill) {
         const TLcfSkillItem* record = LcfSkill.Find(action.FSkillId);
+        look.SkillPose = DefaultSkillPose;  // a skill without a setting of its own
         if (const TLcfCBADataItem* setting = record ? record->BattlerSettings.Find(actor.ID) : nullptr) {
             movement = setting->Movement;
             afterimages = setting->Afterimages == 1;
@@ -250,8 +257,8 @@ void BeginStrikes(TLcfgPlayerItem& actor, TActorPresentation& look, const TStrik
         look.RestartPoseAnimation();
         look.StrikeCount = 0;
         look.StrikesApplied = 0;
-        // The skill's effects reach its targets with its cast: its pose plays once.
-        look.StrikeTotal = 1;
+        // The battle command's multiplier repeats the skill's effects.
+        look.StrikeTotal = look.Multiplier;
         return;
     }
     const bool firstHand = HandWeapon(actor, 0) || actor.GetEquipment(1) == 0;
@@ -275,6 +282,7 @@ bool StepStrikes(TLcfgPlayerItem& actor, TActorPresentation& look, const TStrike
     if (TargetSideGone(actor, stage)) return EndStrikes(actor, look);
     const bool skill = actor.FPose == apSkill;
     const int32_t t = actor.FPoseTimer;
+    if (skill && t == SkillAnimationTime && look.StrikesApplied == 0) battle::PlaySkillAnimation(stage, actor);
     if (!skill) {
         SkipFallenMembers(actor, look, stage);
         if (look.StrikeCount >= look.StrikeTotal && t < 3) return EndStrikes(actor, look);
@@ -286,10 +294,13 @@ bool StepStrikes(TLcfgPlayerItem& actor, TActorPresentation& look, const TStrike
     const bool animating = hooks.AnimationPlaying && hooks.AnimationPlaying();
     if (poseDone && arrived && !animating && look.StrikesApplied == look.StrikeCount &&
         look.StrikeCount < look.StrikeTotal) {
-        if (skill)
+        if (skill) {
+            // A reflection turning back plays the animation once more first.
+            if (!battle::ApplySkillStrike(stage, actor)) return false;
             actor.FResumePose = apSkill;
-        else
+        } else {
             ApplyWeaponStrike(actor, look, stage);
+        }
         ++look.StrikesApplied;
         if (actor.IsIncapacitated()) return EndStrikes(actor, look);
     }

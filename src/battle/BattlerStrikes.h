@@ -7,7 +7,9 @@
 //
 // The strikes hit through the battle rules (StrikeActor) once the pose has
 // played, the projectile has arrived and no battle animation plays, so what
-// the player sees and what the targets suffer stay in step.
+// the player sees and what the targets suffer stay in step. A skill plays
+// its animation early in its pose and takes effect (ApplySkillStrike) once
+// the pose and the animation are over, as many times as the multiplier says.
 #include <cstdint>
 #include <functional>
 

@@ -9,6 +9,7 @@
 #include "battle/BattleItem.h"
 #include "battle/BattlePages.h"
 #include "battle/BattleSceneInput.h"
+#include "battle/BattleDamage.h"
 #include "battle/BattleSkill.h"
 #include "battle/BattleVictory.h"
 #include "battle/LGD_Player.h"
@@ -94,6 +95,7 @@ void TLcfBattleScene::SetView(std::unique_ptr<TBattleView> view) {
 // The rules reach the scene through the stage's hooks.
 void TLcfBattleScene::ConnectStage() {
     FStage.Monsters = &FMonsters;
+    FStage.Reflection = &FReflect;
     FStage.ShowLine = [this](const std::string& text) { view_->ShowLine(0, text); };
     FStage.ClearLines = [this] { FMessageLine = 0; };
     FStage.CloseMessageBox = [this] { view_->CloseMessageBox(); };
@@ -184,6 +186,7 @@ void TLcfBattleScene::Reset() {
     FSelectingMonster = -1;
     FMessageLine = 0;
     FLastCommands.clear();
+    FReflect = {};
     if (LcfgBattleScripter) LcfgBattleScripter->SetDefaults();
 }
 
@@ -306,8 +309,6 @@ void TLcfBattleScene::ComputeEscapeChance() {
 // ---- frames
 
 void TLcfBattleScene::Update() {
-    // Monsters' and automatic actors' choices look at the battle through it.
-    const TBattleStageScope stage(FStage);
     try {
         if (!FStarted) {
             // Scene 2 without a battle handed over: back to the field
@@ -548,8 +549,10 @@ bool TLcfBattleScene::ExecuteAction(TLcfgUnitItem& battler) {
     }
     if (battler.IsMonster() && battler.FAction.FTargetKind == TLcfgUnitActItem::OneMonster &&
         battler.FAction.FKind == TLcfgUnitActItem::Skill) {
+        // Dropped when the skill would do nothing to that monster.
         const TLcfgUnitItem* target = FStage.MonsterAt(battler.FAction.FTargetIndex);
-        if (!target || !target->IsAlive()) return true;
+        const TLcfSkillItem* skill = LcfSkill.Find(battler.FAction.FSkillId);
+        if (!target || !skill || !battle::SkillAffects(*target, *skill)) return true;
     }
     if (battler.FAction.FKind == TLcfgUnitActItem::Automatic || battler.AttacksEnemiesRandomly() ||
         battler.AttacksAlliesRandomly())

@@ -20,6 +20,7 @@
 #include "battle/BattleBackdrop.h"
 #include "battle/BattleEnd.h"
 #include "battle/BattleGauges.h"
+#include "battle/BattleReflect.h"
 #include "battle/BattleStage.h"
 #include "battle/BattleTargetChoice.h"
 #include "battle/BattleView.h"
@@ -144,6 +145,7 @@ public:
     bool FCancelHeld = false;
     int32_t FMessageLine = 0;
     std::map<int32_t, int32_t> FLastCommands;  // actor number -> its last battle command
+    battle::TSkillReflection FReflect;          // an actor's skill turned back by its targets
 
     // The living-state questions of the frame.
     bool AllActorsIncapacitated() const;

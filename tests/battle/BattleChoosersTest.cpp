@@ -186,8 +186,47 @@ TEST_F(BattleChoosersTest, ASkillTooDearIsRefusedAndAnAllyIsChosenForAHeal) {
     EXPECT_EQ(scene_->FLastTargetKind, TLcfgUnitActItem::OneActor);
     EXPECT_EQ(scene_->FLastTargetIndex, 1);
     EXPECT_EQ(Actor(1).FAction.FSkillId, HealOne);
+    // The heal lands, and its cost is paid, when the actor's motion casts it.
+    UntilActed(1);
     EXPECT_EQ(Actor(1).FSp, sp - 5);
     EXPECT_GT(Actor(2).FHp, 100);
+}
+
+TEST_F(BattleChoosersTest, AChosenSkillHitsItsTargetWhenTheActorsSkillPoseIsOver) {
+    Skill(BlastAll).Scope = 0;  // one enemy now: the player aims it
+    Skill(BlastAll).AffectsHp = 1;
+    Skill(BlastAll).Power = 200;
+    Skill(BlastAll).HitRate = 100;
+    Skill(BlastAll).SpCost = 3;
+    Skill(BlastAll).AnimationID = 1;
+    LcfAnimation.SetCount(std::max(1, LcfAnimation.Count()));
+    LcfAnimation.Find(1)->Frames.SetCount(20);
+    StartBattle(0);
+    UntilCommanding();
+    ToRow(rowSkill);
+    Press({vk::Return, vk::Down, vk::Return, vk::Down, vk::Return});
+    // Steps counted from the one in which the actor begins to act.
+    int32_t step = 0, acting = -1, animated = -1, hit = -1, paid = -1;
+    const int32_t sp = Actor(1).FSp;
+    show_->Watch = [&] {
+        ++step;
+        if (acting < 0 && Actor(1).FBusy == 2) acting = step;
+        if (hit < 0 && scene_->FMonsters.Member(1).FHp < 900) hit = step;
+        if (paid < 0 && Actor(1).FSp < sp) paid = step;
+        if (animated < 0 && scene_->View().AnimationPlaying()) animated = step;
+    };
+    RunKeys();
+    UntilActed(1);
+    show_->Watch = nullptr;
+    ASSERT_GE(acting, 0);
+    // Without a movement the skill pose begins at once; one step into it the
+    // skill's animation starts (20 frames, 40 steps), and the blast and its
+    // cost come the step after it is over.
+    EXPECT_EQ(animated - acting, 1);
+    EXPECT_EQ(hit - acting, 41);
+    EXPECT_EQ(paid, hit);
+    EXPECT_EQ(scene_->FMonsters.Member(0).FHp, 900);
+    EXPECT_EQ(Actor(1).FSp, sp - 3);
 }
 
 TEST_F(BattleChoosersTest, CancelInTheTargetBringsTheSkillListBackAndAnAllSkillNeedsNoTarget) {

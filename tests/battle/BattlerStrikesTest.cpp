@@ -5,7 +5,10 @@
 // turn.
 #include <gtest/gtest.h>
 
+#include "battle/BattleItem.h"
+#include "battle/BattleReflect.h"
 #include "battle/BattleShow.h"
+#include "battle/BattleSkill.h"
 #include "battle/BattlerStrikes.h"
 #include "battle_fixture.h"
 #include "state/LGD_Screen.h"
@@ -281,6 +284,11 @@ TEST_F(StrikesTest, ASkillStepsForwardShowsItsPoseOnceAndReturnsFacingForward) {
     EXPECT_EQ(poses, (std::vector<uint8_t>{apAdvance, apSkill, apReturnForward, apSettle, apStand}));
     EXPECT_EQ(show.Presentation(0)->SkillPose, 6);
     EXPECT_EQ(Actor(1).FResumePose, apSettle);
+    // The next skill, without a setting for this actor, shows the usual pose.
+    Skill(2).BattlerSettings.SetCount(0);
+    Actor(1).FAction.FSkillId = 2;
+    show.StartActorMotion(Actor(1), true, 1);
+    EXPECT_EQ(show.Presentation(0)->SkillPose, 3);
 }
 
 TEST_F(StrikesTest, ARunToTheTargetEndsBesideItOnlyForOneMonster) {
@@ -333,6 +341,140 @@ TEST_F(StrikesTest, AWonBattleShowsTheVictoryPoseToThoseStillStanding) {
     Actor(1).FPose = apStand;
     show.Step();
     EXPECT_EQ(Actor(1).FPose, apStand);  // the next battle starts without it
+}
+
+// An actor's skill and item as the motion plays them: the skill's animation
+// at the pose's timer 2, its effects and SP once the pose and the animation
+// are over, the reflection turned back by a second animation, and the item
+// pose.
+class SkillMotionTest : public StrikesTest {
+protected:
+    enum : int32_t { Blast = 1, BlastScroll = 4, Potion = 3 };
+
+    void SetUp() override {
+        StrikesTest::SetUp();
+        TLcfSkillItem& blast = Skill(Blast);
+        blast.Scope = 0;
+        blast.AffectsHp = 1;
+        blast.Power = 300;
+        blast.HitRate = 100;
+        blast.SpCost = 7;
+        blast.AnimationID = 1;  // 5 frames: 10 steps
+        blast.BattlerSettings.SetCount(1);
+        blast.BattlerSettings.Find(1)->Movement = mvStep;
+        Actor(1).LearnSkill(Blast);
+        Actor(1).FSp = 40;
+        Actor(1).FAction.FKind = TLcfgUnitActItem::Skill;
+        Actor(1).FAction.FSkillId = Blast;
+        stage_.Reflection = &reflection;
+        stage_.PlayAnimation = [this](int32_t id, const TLcfgUnitItem* caster, int32_t kind, int32_t index) {
+            show.PlayAnimation(id, caster, kind, index);
+        };
+        stage_.SetActorPose = [this](TLcfgPlayerItem& actor, int32_t pose) { show.SetPose(actor, pose); };
+        stage_.StartSkillMotion = [this](TLcfgPlayerItem& actor) { show.StartActorMotion(actor, true, multiplier); };
+    }
+
+    // The step numbers at which something happened, from the cast on.
+    struct SkillTimeline {
+        std::vector<int32_t> monsterHit, actorHit, spPaid, animations;
+        int32_t ended = -1, home = -1;
+    };
+    SkillTimeline Cast(bool item = false) {
+        Actor(1).FBusy = 2;
+        if (item)
+            battle::DoItem(stage_, Actor(1));
+        else
+            battle::DoSkill(stage_, Actor(1));
+        SkillTimeline timeline;
+        if (Actor(1).FSp < 40) timeline.spPaid.push_back(0);
+        bool animating = show.AnimationPlaying();
+        for (int32_t step = 1; step <= 2000 && timeline.home < 0; ++step) {
+            const int32_t monsterHp = monsters_.Member(0).FHp, actorHp = Actor(1).FHp, sp = Actor(1).FSp;
+            show.Step();
+            if (monsters_.Member(0).FHp < monsterHp) timeline.monsterHit.push_back(step);
+            if (Actor(1).FHp < actorHp) timeline.actorHit.push_back(step);
+            if (Actor(1).FSp < sp) timeline.spPaid.push_back(step);
+            if (show.AnimationPlaying() && !animating) timeline.animations.push_back(step);
+            animating = show.AnimationPlaying();
+            if (show.TakeEndedMotion() == 0) timeline.ended = step;
+            if (Actor(1).FBusy == 0) timeline.home = step;
+        }
+        return timeline;
+    }
+
+    battle::TSkillReflection reflection;
+    int32_t multiplier = 1;
+};
+
+TEST_F(SkillMotionTest, TheSkillsAnimationStartsAtTimerTwoAndItsEffectsWhenThePoseIsOver) {
+    const SkillTimeline timeline = Cast();
+    // 13 frames forward; the animation one step into the skill pose; the
+    // blast and its cost after the 30-frame pose; 13 frames back.
+    EXPECT_EQ(timeline.animations, std::vector<int32_t>{14});
+    EXPECT_EQ(timeline.monsterHit, std::vector<int32_t>{43});
+    EXPECT_EQ(timeline.spPaid, std::vector<int32_t>{43});
+    EXPECT_EQ(timeline.ended, 43);
+    EXPECT_EQ(timeline.home, 57);
+    EXPECT_EQ(Actor(1).FSp, 33);
+}
+
+TEST_F(SkillMotionTest, TheCommandsMultiplierRepeatsTheSkillButNotItsAnimation) {
+    multiplier = 3;
+    const SkillTimeline timeline = Cast();
+    EXPECT_EQ(timeline.animations, std::vector<int32_t>{14});
+    EXPECT_EQ(timeline.monsterHit, (std::vector<int32_t>{43, 73, 103}));
+    EXPECT_EQ(timeline.spPaid, (std::vector<int32_t>{43, 73, 103}));
+    EXPECT_EQ(timeline.ended, 103);
+}
+
+TEST_F(SkillMotionTest, AReflectingMonsterSendsTheSkillBackThroughASecondAnimation) {
+    monsters_.Member(0).AddCondition(Poison);
+    Condition(Poison).ReflectsMagic = 1;
+    const SkillTimeline timeline = Cast();
+    // The first animation on the monster; at the end of the pose the second
+    // one on the actor, and the blast lands on the actor when it is over.
+    EXPECT_EQ(timeline.animations, (std::vector<int32_t>{14, 43}));
+    EXPECT_TRUE(timeline.monsterHit.empty());
+    EXPECT_EQ(timeline.actorHit, std::vector<int32_t>{53});
+    EXPECT_EQ(timeline.spPaid, std::vector<int32_t>{53});
+    EXPECT_EQ(reflection.FReflectPending, 0);
+    EXPECT_EQ(Actor(1).FAction.FTargetKind, TLcfgUnitActItem::OneActor);
+}
+
+TEST_F(SkillMotionTest, AReflectionLeftPendingByAnEarlierMotionIsForgotten) {
+    reflection = {&Actor(1), TLcfgUnitActItem::OneActor, 1};
+    const SkillTimeline timeline = Cast();
+    EXPECT_EQ(timeline.monsterHit, std::vector<int32_t>{43});
+    EXPECT_TRUE(timeline.actorHit.empty());
+}
+
+TEST_F(SkillMotionTest, AnItemsSkillPlaysTheSameMotionAtNoCost) {
+    TLcfItemItem& scroll = Item(BlastScroll);
+    scroll.ItemType = TLcfItemItem::SkillCaster;
+    scroll.SkillID = Blast;
+    scroll.Uses = 1;
+    party_.AddItem(BlastScroll, 2);
+    Actor(1).FAction.FKind = TLcfgUnitActItem::Item;
+    Actor(1).FAction.FItemId = BlastScroll;
+    const SkillTimeline timeline = Cast(true);
+    EXPECT_EQ(timeline.monsterHit, std::vector<int32_t>{43});
+    EXPECT_TRUE(timeline.spPaid.empty());
+    EXPECT_EQ(party_.OwnedCount(BlastScroll), 1);
+}
+
+TEST_F(SkillMotionTest, MedicineHealsAtOnceAndTheItemPoseHoldsThirtyFrames) {
+    Item(Potion).ItemType = TLcfItemItem::Medicine;
+    Item(Potion).RecoverHp = 50;
+    party_.AddItem(Potion, 1);
+    Actor(2).FHp = 100;
+    Actor(1).FAction.FKind = TLcfgUnitActItem::Item;
+    Actor(1).FAction.FItemId = Potion;
+    Actor(1).FAction.FTargetKind = TLcfgUnitActItem::OneActor;
+    Actor(1).FAction.FTargetIndex = 1;
+    const SkillTimeline timeline = Cast(true);
+    EXPECT_EQ(Actor(2).FHp, 150);
+    EXPECT_EQ(timeline.home, 30);
+    EXPECT_EQ(timeline.ended, -1);  // no motion: the scene ends the turn
 }
 
 }  // namespace

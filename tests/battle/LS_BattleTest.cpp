@@ -127,20 +127,6 @@ TEST_F(BattleSceneTest, TheViewKnowsTheStageBeforeTheActorsAreSetUp) {
     EXPECT_EQ(view_->ActorsShownOnStage, 2);
 }
 
-// Monsters choose their actions on the battle's own stage: the scene installs
-// it while it runs, not only a test's fixture. Unchosen, an attack never lands.
-TEST_F(BattleSceneTest, MonstersChooseTheirActionsOnTheScenesStage) {
-    SetBattleStage(nullptr);
-    MonsterRecord(1).Attack = 200;  // strong enough to get through the actors' defence
-    scene_->SetUp(Battle());
-    Frame();
-    scene_->FPhase = TLcfBattleScene::phRunning;  // as after the fight command
-    auto hurt = [this] { return Actor(1).FHp < Actor(1).GetMaxHp() || Actor(2).FHp < Actor(2).GetMaxHp(); };
-    for (int32_t frame = 0; frame < 3000 && !hurt(); ++frame) Frame();
-    EXPECT_TRUE(hurt());
-    EXPECT_EQ(CurrentBattleStage(), nullptr);  // and puts back what was there
-}
-
 TEST_F(BattleSceneTest, AWonBattleEndsAfterItsCountdownWithTheSpoils) {
     scene_->SetUp(Battle());
     Frame();
@@ -267,6 +253,36 @@ TEST_F(BattleSceneTest, AnActorsAttackHitsFromItsMotionAndHoldsTheOthers) {
     // The same frame that ends the first actor's turn starts the second's.
     EXPECT_EQ(Actor(1).FBusy, 0);
     EXPECT_EQ(Actor(2).FBusy, 2);
+}
+
+TEST_F(BattleSceneTest, AMonstersSkillOnAFellowItWouldNotTouchIsDropped) {
+    LcfMonGroup.Find(1)->Members.SetCount(2);
+    LcfMonGroup.Find(1)->MemberAt(1)->MonsterID = 1;
+    MonsterRecord(1).MaxSp = 50;
+    TLcfSkillItem& cure = Skill(1);
+    cure.Scope = 3;  // one ally
+    cure.SpCost = 4;
+    cure.HitRate = 100;
+    cure.SetConditionTableSize(ConditionCount);
+    cure.ConditionEffects.Bytes = {0, 0, 1, 0};  // cures poison, aimed at allies
+    scene_->SetUp(Battle());
+    Frame();
+    TLcfgMonsterItem& caster = scene_->FMonsters.Member(0);
+    TLcfgMonsterItem& fellow = scene_->FMonsters.Member(1);
+    for (const bool poisoned : {false, true}) {
+        fellow.FConditions.clear();
+        if (poisoned) fellow.AddCondition(Poison);
+        caster.FSp = 50;
+        caster.FAction.Reset();
+        caster.FAction.FKind = TLcfgUnitActItem::Skill;
+        caster.FAction.FSkillId = 1;
+        caster.FAction.FTargetKind = TLcfgUnitActItem::OneMonster;
+        caster.FAction.FTargetIndex = 1;
+        EXPECT_TRUE(scene_->ExecuteAction(caster));
+        // Cast only on a fellow it cures: the cost is paid and the poison gone.
+        EXPECT_EQ(caster.FSp, poisoned ? 46 : 50) << poisoned;
+        EXPECT_FALSE(fellow.HasCondition(Poison)) << poisoned;
+    }
 }
 
 // A view that plays the motions and notes the strike multiplier of each.

@@ -5,6 +5,7 @@
 // other frame; without it, a battle still waiting long after the keys ran out
 // fails the test instead of hanging it.
 #include <deque>
+#include <functional>
 #include <set>
 #include <stdexcept>
 
@@ -21,6 +22,8 @@ public:
     std::deque<int> Keys;
     int Repeat = None;
     std::set<int32_t> Aimed;  // the monsters the hand pointed at
+    // Runs after every step, nested frame loops included.
+    std::function<void()> Watch;
 
     // Each key pressed for one frame and let go the next.
     void Press(std::initializer_list<int> keys) {
@@ -31,6 +34,7 @@ public:
     }
     void Step() override {
         TBattleShow::Step();
+        if (Watch) Watch();
         input_.releaseAll();
         if (Keys.empty() && Repeat != None) Press({Repeat});
         if (Keys.empty()) {
