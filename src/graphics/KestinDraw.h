@@ -72,8 +72,11 @@ public:
 
     void WaitFrame();
     int Lag() const;
-    // Pictures are skipped while the display lags by half its tolerance or more.
-    bool FrameShown() const { return Lag() < MaxLag / 2; }
+    // Pictures are skipped while the display lags by half its tolerance or
+    // more, and on all but one frame in ShowEvery (harnesses that play many
+    // frames and need few pictures).
+    bool FrameShown() const { return Lag() < MaxLag / 2 && frameNumber_ % ShowEvery == 0; }
+    uint64_t ShowEvery = 1;
     void ResetTiming();
     int64_t ElapsedTime() const;
     void Present();

@@ -321,6 +321,10 @@ void TFormLcfGameMain::DrawScene(int id) {
 void TFormLcfGameMain::KestinDrawMain() {
     ResetGame();
     if (!options_.loadFile.empty() && !loadDone_) StartFromSaveFile();
+    PlayFrames();
+}
+
+void TFormLcfGameMain::PlayFrames() {
     for (;;) {
         if (IsBattleTest && LcfgSystem->SceneId != sceneBattle) {
             draw_->Terminate();

@@ -43,6 +43,10 @@ public:
     void FormShow();
     // The main routine: the reset, then the frame loop for as long as the game runs.
     void KestinDrawMain();
+    // The frame loop alone: each frame updates the current scene and draws
+    // it, for as long as the game runs (harnesses that start the game
+    // themselves after a reset).
+    void PlayFrames();
     void FormCloseQuery();
     void FormDestroy();
 

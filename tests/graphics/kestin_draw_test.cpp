@@ -94,6 +94,21 @@ TEST_F(KestinDrawTest, FramesAreShownBelowHalfTheMaximumLag) {
     }
 }
 
+// With ShowEvery at 3, only frames whose number is a multiple of 3 are
+// shown, and only while the lag allows it.
+TEST_F(KestinDrawTest, ShowEveryLeavesOneFrameInNToBeShown) {
+    draw_->ShowEvery = 3;
+    std::vector<uint64_t> shown;
+    for (int i = 0; i < 9; ++i) {
+        draw_->WaitFrame();
+        if (draw_->FrameShown()) shown.push_back(draw_->FrameNumber());
+    }
+    EXPECT_EQ(shown, (std::vector<uint64_t>{3, 6, 9}));
+    platform_->clock().sleep(20 * 1000 / 60);  // ten frames behind: none shown
+    EXPECT_EQ(draw_->FrameNumber() % 3, 0u);
+    EXPECT_FALSE(draw_->FrameShown());
+}
+
 // The schedule is reset when WaitFrame finds the lag (after its 1 ms sleep)
 // above MaxLag: at 20 frames behind it goes on, at 21 it starts afresh.
 TEST_F(KestinDrawTest, ALagAboveTheMaximumForgetsTheBacklog) {
