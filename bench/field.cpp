@@ -199,7 +199,9 @@ public:
 private:
     static TLcfMoveRoute RandomWalk() {
         TLcfMoveRoute route;
-        route.AddCommand({8});  // move at random
+        TLcfMoveRouteItem wander;
+        wander.Code = 8;  // move at random
+        route.AddCommand(wander);
         route.Repeat = 1;
         route.SkipImpossible = 1;
         return route;

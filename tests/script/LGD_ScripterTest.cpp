@@ -343,7 +343,9 @@ TEST_F(ScripterTest, LinesWaitForTheWindowMovesAndTheDecisionKey) {
     // Forced routes: the script waits until each has run through once.
     scripter_.FWaitMoves = 1;
     TLcfMoveRoute route;
-    route.AddCommand({1});  // a step right
+    TLcfMoveRouteItem step;
+    step.Code = 1;  // a step right
+    route.AddCommand(step);
     route.Repeat = 0;
     party_->SetForcedRoute(route, 8);
     EXPECT_FALSE(scripter_.ExecuteLine());

@@ -219,7 +219,10 @@ TEST_F(EventTest, ASwitchSetByAMoveRouteReselectsPagesAtOnce) {
     Page(1, 2).Condition.Flags = TLcfEventCondition::NeedSwitchA;
     Page(1, 2).Condition.SwitchA = 3;
     TLcfMoveRoute route;
-    route.AddCommand({TLcfMoveRouteItem::SwitchOn, 3});
+    TLcfMoveRouteItem switchOn;
+    switchOn.Code = TLcfMoveRouteItem::SwitchOn;
+    switchOn.Value = 3;
+    route.AddCommand(switchOn);
     route.Repeat = 0;
     party_->SetForcedRoute(route, 8);
     Frame();
@@ -278,10 +281,14 @@ TEST_F(EventTest, MoveTypesKeepToTheirAxes) {
             movedY |= event.FY != 7;
         }
         EXPECT_EQ(movedX || movedY, c.moves) << c.type;
-        if (!c.alongX) EXPECT_FALSE(movedX) << c.type;
-        if (!c.alongY) EXPECT_FALSE(movedY) << c.type;
-        if (c.type == emUpDown) EXPECT_TRUE(event.FDirection == dirUp || event.FDirection == dirDown);
-        if (c.type == emLeftRight) EXPECT_TRUE(event.FDirection == dirLeft || event.FDirection == dirRight);
+        EXPECT_TRUE(c.alongX || !movedX) << c.type;
+        EXPECT_TRUE(c.alongY || !movedY) << c.type;
+        if (c.type == emUpDown) {
+            EXPECT_TRUE(event.FDirection == dirUp || event.FDirection == dirDown);
+        }
+        if (c.type == emLeftRight) {
+            EXPECT_TRUE(event.FDirection == dirLeft || event.FDirection == dirRight);
+        }
     }
 }
 
