@@ -70,6 +70,7 @@ void AddEnding(TLcfMap& map) {
         .MovePicture(CrystalSlot, GlassX, GlassY, 100, 0, 20, true)
         .MovePicture(CrystalSlot, GlassX, GlassY, 30, 40, 6, true)
         .ErasePicture(CrystalSlot)
+        .RemoveItem(SunCrystal, 1)  // the crystal is the lamp's again
         // The lamp catches: a flash, a tremor, and light.
         .Switch(LampLit, true)
         .PlaySound("Ignite")

@@ -132,6 +132,7 @@ Script& Script::Shop(int kind, int messageSet, std::initializer_list<int32_t> it
 
 Script& Script::AddMember(int actor) { return Line(PartyMembers, "", {0, 0, actor}); }
 Script& Script::AddItem(int item, int count) { return Line(Items, "", {0, 0, item, 0, count}); }
+Script& Script::RemoveItem(int item, int count) { return Line(Items, "", {1, 0, item, 0, count}); }
 Script& Script::PlayMusic(const std::string& name, int volume) { return Line(Music, name, {0, volume, 100, 50}); }
 Script& Script::ChangeHp(int actor, int amount) {
     return Line(Hp, "", {1, actor, amount < 0 ? 1 : 0, 0, amount < 0 ? -amount : amount, 0});

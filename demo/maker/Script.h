@@ -39,6 +39,7 @@ public:
     Script& Shop(int kind, int messageSet, std::initializer_list<int32_t> items);
     Script& AddMember(int actor);
     Script& AddItem(int item, int count);
+    Script& RemoveItem(int item, int count);
     Script& PlayMusic(const std::string& name, int volume = 100);
     // Raises (or, for a negative amount, lowers without killing) an actor's HP.
     Script& ChangeHp(int actor, int amount);

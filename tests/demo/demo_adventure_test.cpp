@@ -262,6 +262,7 @@ TEST(DemoAdventure, FromTheTitleToTheEndAndTheFinishedJourneyLoaded) {
         EXPECT_EQ(save.Actor(demo::HeroActor).name, "Tam");
         EXPECT_EQ(save.Actor(demo::HeroActor).level, 3);
         EXPECT_EQ(save.gold, 105 + 100 + 7 + 6 + 250);
+        EXPECT_EQ(save.Items(demo::SunCrystal), 0);  // back in the lamp
 
         // The finished journey, loaded from the title and saved again in slot
         // 2 by the lamp: all of it came back.
