@@ -11,7 +11,6 @@
 namespace demo {
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 constexpr int Width = 320, Height = 240, Fps = 25;
 constexpr double Seconds = 7.0;
 constexpr int Horizon = 150;

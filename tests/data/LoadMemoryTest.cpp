@@ -142,8 +142,9 @@ std::vector<TCase> Cases() {
 TEST(LoadMemory, CraftedFilesStayWithinTheBound) {
     for (const TCase& c : Cases()) {
         const size_t bytes = AllocatedBy([&] { c.load(c.file); });
-        if (ZOLMAR_COUNTS_ALLOCATIONS)
+        if (ZOLMAR_COUNTS_ALLOCATIONS) {
             EXPECT_LE(bytes, FileMultiple * c.file.size() + Constant) << c.name << ", " << c.file.size() << " bytes";
+        }
     }
     LcfDataBase.ResetToDefaults();
     if (!ZOLMAR_COUNTS_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
@@ -170,7 +171,9 @@ TEST(LoadMemory, TablesOfDefaultItemsLoad) {
     const Bytes file = LcfDataBase.SaveToBytes();
     const size_t bytes = AllocatedBy([&] { LoadDataBase(file); });
     for (TCatalog* list : lists) EXPECT_EQ(list->Count(), count);
-    if (ZOLMAR_COUNTS_ALLOCATIONS) EXPECT_LE(bytes, FileMultiple * file.size() + Constant);
+    if (ZOLMAR_COUNTS_ALLOCATIONS) {
+        EXPECT_LE(bytes, FileMultiple * file.size() + Constant);
+    }
     LcfDataBase.ResetToDefaults();
 }
 
