@@ -10,12 +10,13 @@
 #include "battle/LS_Battle.h"
 #include "battle/battle_fixture.h"
 #include "graphics/KestinDraw.h"
+#include "graphics/system_graphic_fixture.h"
 #include "input/MultiInput.h"
+#include "keyed_show.h"
 #include "platform/Platform.h"
 #include "platform/VirtualKeys.h"
 #include "scenes/PartyActorView.h"
-#include "keyed_show.h"
-#include "graphics/system_graphic_fixture.h"
+#include "support/headless_display.h"
 
 namespace zolmar::test {
 namespace {
@@ -32,15 +33,10 @@ class BattleChoosersTest : public BattleTest {
 protected:
     void SetUp() override {
         BattleTest::SetUp();
-        platform::PlatformOptions options;
-        options.headless = true;
-        platform_ = std::make_unique<platform::Platform>(options);
-        draw_ = std::make_unique<TKestinDraw>(*platform_);
-        draw_->SetFrameRate(60);
-        draw_->Initialize();
-        MainDraw = draw_.get();
-        input_ = std::make_unique<TMultiInput>(platform_->input());
-        MultiInput = input_.get();
+        display_ = std::make_unique<testing::HeadlessDisplay>();
+        platform_ = &display_->platform;
+        draw_ = &display_->draw;
+        input_ = &display_->input;
         oldPlayers_ = LcfgPlayer;
         LcfgPlayer = &actors_;
         oldActorView_ = LcfActorView;
@@ -88,8 +84,6 @@ protected:
         scene_.reset();
         LcfActorView = oldActorView_;
         LcfgPlayer = oldPlayers_;
-        MultiInput = nullptr;
-        MainDraw = nullptr;
         BattleTest::TearDown();
     }
 
@@ -127,9 +121,10 @@ protected:
         for (int32_t i = 0; i < row; ++i) Press({vk::Down});
     }
 
-    std::unique_ptr<platform::Platform> platform_;
-    std::unique_ptr<TKestinDraw> draw_;
-    std::unique_ptr<TMultiInput> input_;
+    std::unique_ptr<testing::HeadlessDisplay> display_;
+    platform::Platform* platform_ = nullptr;
+    TKestinDraw* draw_ = nullptr;
+    TMultiInput* input_ = nullptr;
     std::unique_ptr<TLcfBattleScene> scene_;
     KeyedShow* show_ = nullptr;
     testing::ScopedSystemGraphic graphic_;

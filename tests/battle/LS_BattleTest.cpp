@@ -1,6 +1,7 @@
 // The battle scene's flow on a headless display: the start, the end
 // countdown, victory, defeat and escape, with a view that shows nothing.
 #include "battle/LS_Battle.h"
+#include "support/headless_display.h"
 
 #include <memory>
 #include <optional>
@@ -33,15 +34,10 @@ class BattleSceneTest : public BattleTest {
 protected:
     void SetUp() override {
         BattleTest::SetUp();
-        platform::PlatformOptions options;
-        options.headless = true;
-        platform_ = std::make_unique<platform::Platform>(options);
-        draw_ = std::make_unique<TKestinDraw>(*platform_);
-        draw_->SetFrameRate(60);
-        draw_->Initialize();
-        MainDraw = draw_.get();
-        input_ = std::make_unique<TMultiInput>(platform_->input());
-        MultiInput = input_.get();
+        display_ = std::make_unique<testing::HeadlessDisplay>();
+        platform_ = &display_->platform;
+        draw_ = &display_->draw;
+        input_ = &display_->input;
         oldPlayers_ = LcfgPlayer;
         LcfgPlayer = &actors_;
         party_.AddMember(1);
@@ -64,8 +60,6 @@ protected:
     void TearDown() override {
         scene_.reset();
         LcfgPlayer = oldPlayers_;
-        MultiInput = nullptr;
-        MainDraw = nullptr;
         BattleTest::TearDown();
     }
 
@@ -76,9 +70,7 @@ protected:
         return setup;
     }
     void Frame(std::initializer_list<int> keys = {}) {
-        platform_->input().releaseAll();
-        for (int key : keys) platform_->input().setKey(key, true);
-        input_->Update();
+        display_->Hold(keys);
         if (system_.SceneId == sceneBattle) scene_->Update();
         draw_->WaitFrame();
     }
@@ -91,9 +83,10 @@ protected:
         return -1;
     }
 
-    std::unique_ptr<platform::Platform> platform_;
-    std::unique_ptr<TKestinDraw> draw_;
-    std::unique_ptr<TMultiInput> input_;
+    std::unique_ptr<testing::HeadlessDisplay> display_;
+    platform::Platform* platform_ = nullptr;
+    TKestinDraw* draw_ = nullptr;
+    TMultiInput* input_ = nullptr;
     std::unique_ptr<TLcfBattleScene> scene_;
     RowView* view_ = nullptr;
     std::optional<int32_t> result_;

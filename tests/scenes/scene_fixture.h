@@ -15,6 +15,7 @@
 #include "platform/Platform.h"
 #include "platform/VirtualKeys.h"
 #include "startup/Scene.h"
+#include "support/headless_display.h"
 #include "windows/GameWindows.h"
 
 namespace zolmar::testing {
@@ -23,15 +24,10 @@ class SceneTest : public test::ActorTest {
 protected:
     void SetUp() override {
         ActorTest::SetUp();
-        platform::PlatformOptions options;
-        options.headless = true;
-        platform_ = std::make_unique<platform::Platform>(options);
-        draw_ = std::make_unique<TKestinDraw>(*platform_);
-        draw_->SetFrameRate(60);
-        draw_->Initialize();
-        MainDraw = draw_.get();
-        input_ = std::make_unique<TMultiInput>(platform_->input());
-        MultiInput = input_.get();
+        display_ = std::make_unique<testing::HeadlessDisplay>();
+        platform_ = &display_->platform;
+        draw_ = &display_->draw;
+        input_ = &display_->input;
         FillSystemSheets(graphic_);
         LcfSystemGraphic = &graphic_;
         oldPlayers_ = LcfgPlayer;
@@ -43,17 +39,13 @@ protected:
         TLcfGoldWindow::PartyGold = nullptr;
         LcfgPlayer = oldPlayers_;
         LcfSystemGraphic = nullptr;
-        MultiInput = nullptr;
-        MainDraw = nullptr;
         ActorTest::TearDown();
     }
 
     // One pass of the main loop with the keys held for it: the input is
     // sampled, the scene updated and drawn while it is the current one.
     void Frame(TLcfScene& scene, std::initializer_list<int> keys = {}) {
-        platform_->input().releaseAll();
-        for (int key : keys) platform_->input().setKey(key, true);
-        input_->Update();
+        display_->Hold(keys);
         if (system_.SceneId == sceneId_) {
             scene.Update();
             if (system_.SceneId == sceneId_) scene.Draw();
@@ -71,9 +63,10 @@ protected:
         }
     }
 
-    std::unique_ptr<platform::Platform> platform_;
-    std::unique_ptr<TKestinDraw> draw_;
-    std::unique_ptr<TMultiInput> input_;
+    std::unique_ptr<testing::HeadlessDisplay> display_;
+    platform::Platform* platform_ = nullptr;
+    TKestinDraw* draw_ = nullptr;
+    TMultiInput* input_ = nullptr;
     TLcfSystemGraphic graphic_;
     uint8_t sceneId_ = sceneField;  // the scene under test
 
