@@ -14,6 +14,7 @@
 #include "battle/BattleShow.h"
 #include "battle/LGD_Player.h"
 #include "battle/LS_Battle.h"
+#include "battle_database.h"
 #include "data/LD_DataBase.h"
 #include "data/LD_Ground.h"
 #include "graphics/Bitmap.h"
@@ -42,18 +43,7 @@ void Fill(TKestinSheet& sheet) {
 }
 
 void BM_BattleWindows(benchmark::State& state) {
-    LcfDataBase.ResetToDefaults();
-    LcfPlayer.SetCount(Actors);
-    for (int32_t id = 1; id <= Actors; ++id)
-        for (int32_t p = 0; p < 6; ++p)
-            for (int32_t level = 1; level <= TLcfGrowthItem::LevelCount; ++level)
-                LcfPlayer.Find(id)->SetCurveValue(p, level, p == 0 ? 9999 : 50 + 10 * p);
-    LcfMonster.SetCount(1);
-    LcfMonster.Find(1)->MaxHp = 99999;
-    LcfMonGroup.SetCount(1);
-    TLcfMonGroupItem& troop = *LcfMonGroup.Find(1);
-    troop.Members.SetCount(Monsters);
-    for (int32_t i = 0; i < Monsters; ++i) troop.MemberAt(i)->MonsterID = 1;
+    bench::MakeBattleDatabase(Actors, Monsters);
     LcfBattle.WindowLayout = static_cast<int32_t>(state.range(0));
     LcfBattle.WindowStyle = 0;
     LcfBattle.WindowOption = LcfBattle.WindowLayout == 1 ? 1 : 0;

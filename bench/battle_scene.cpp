@@ -7,6 +7,7 @@
 
 #include "battle/LGD_Player.h"
 #include "battle/LS_Battle.h"
+#include "battle_database.h"
 #include "data/LD_DataBase.h"
 #include "graphics/KestinDraw.h"
 #include "input/MultiInput.h"
@@ -21,19 +22,8 @@ constexpr int32_t Actors = 4;
 constexpr int32_t Monsters = 8;
 
 void BM_BattleSceneFrame(benchmark::State& state) {
-    LcfDataBase.ResetToDefaults();
-    LcfPlayer.SetCount(Actors);
-    for (int32_t id = 1; id <= Actors; ++id)
-        for (int32_t p = 0; p < 6; ++p)
-            for (int32_t level = 1; level <= TLcfGrowthItem::LevelCount; ++level)
-                LcfPlayer.Find(id)->SetCurveValue(p, level, p == 0 ? 9999 : 50 + 10 * p);
-    LcfMonster.SetCount(1);
-    LcfMonster.Find(1)->MaxHp = 99999;
+    bench::MakeBattleDatabase(Actors, Monsters);
     LcfMonster.Find(1)->Agility = 90;
-    LcfMonGroup.SetCount(1);
-    TLcfMonGroupItem& troop = *LcfMonGroup.Find(1);
-    troop.Members.SetCount(Monsters);
-    for (int32_t i = 0; i < Monsters; ++i) troop.MemberAt(i)->MonsterID = 1;
 
     platform::PlatformOptions options;
     options.headless = true;

@@ -14,10 +14,7 @@ using namespace zolmar;
 void MakeElderHouse(const std::string& folder) {
     TLcfMap map(ElderHouseMap);
     map.ChipSetID = 1;
-    const Legend legend = {
-        {' ', 5000 + LVoid}, {'#', 5000 + LWallTop}, {'W', 5000 + LWallFace}, {'.', 5000 + LPlanks},
-        {'r', 4000 + 50 * ARug}, {'d', 5000 + LDoormat},
-    };
+    const Legend legend = HouseLegend();
     // The room sits in the middle of a screen-sized map, so the view never
     // has to show past the map's edge.
     PaintGround(map, {

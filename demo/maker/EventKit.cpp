@@ -42,6 +42,13 @@ void PutTree(TLcfMap& map, int x, int y) {
 
 void PutUpper(TLcfMap& map, int x, int y, int tile) { map.UpperLayer.SetTile(x, y, static_cast<uint16_t>(10000 + tile)); }
 
+Legend HouseLegend() {
+    return {
+        {' ', 5000 + LVoid}, {'#', 5000 + LWallTop}, {'W', 5000 + LWallFace}, {'.', 5000 + LPlanks},
+        {'r', 4000 + 50 * ARug}, {'d', 5000 + LDoormat},
+    };
+}
+
 TLcfEventPageItem& AddPage(TLcfMap& map) { return *map.Events.Items(map.Events.Count() - 1)->Pages.Add(); }
 
 }  // namespace demo

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "MapPainter.h"
 #include "data/LD_Map.h"
 
 namespace demo {
@@ -16,6 +17,10 @@ zolmar::TLcfEventPageItem& AddEvent(zolmar::TLcfMap& map, const char* name, int 
 zolmar::TLcfEventPageItem& AddPage(zolmar::TLcfMap& map);
 // A villager of the "People" sheet beside the party, who blocks and is spoken to.
 void Person(zolmar::TLcfEventPageItem& page, int who, uint8_t moveType);
+
+// The ground of a room in a house: void around it, walls, a plank floor,
+// a rug ('r') and the doormat ('d').
+Legend HouseLegend();
 
 void PutHouse(zolmar::TLcfMap& map, int x, int y, int width, int doorX);
 void PutTree(zolmar::TLcfMap& map, int x, int y);

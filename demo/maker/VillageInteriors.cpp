@@ -27,10 +27,7 @@ constexpr int DoorX = RoomX + 6, DoorY = RoomY + 8;
 // The room's floor and walls, and its door back to the harbour at (x, y).
 void Room(TLcfMap& map, int harbourX, int harbourY) {
     map.ChipSetID = 1;
-    const Legend legend = {
-        {' ', 5000 + LVoid}, {'#', 5000 + LWallTop}, {'W', 5000 + LWallFace}, {'.', 5000 + LPlanks},
-        {'r', 4000 + 50 * ARug}, {'d', 5000 + LDoormat},
-    };
+    const Legend legend = HouseLegend();
     PaintGround(map, {
         "                    ",
         "                    ",
