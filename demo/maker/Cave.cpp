@@ -75,26 +75,9 @@ void MakeSeaCave(const std::string& folder) {
 
     Passage(map, "Way out", 14, 18, HarbourMap, MouthX, MouthY + 1, 3);
     Passage(map, "Way down", CaveStairsDownX, CaveStairsDownY, CaveDepthsMap, DepthsArrivalX, DepthsArrivalY, 1);
-    {
-        TLcfEventPageItem& closed = AddEvent(map, "Chest", 3, 2);
-        closed.CharSheetName = "Objects";
-        closed.CharIndex = Chest;
-        closed.Layer = 1;
-        Script(closed.Script)
-            .PlaySound("Chest")
-            .Message({"Inside the chest: two Potions,", "left by some luckless diver."})
-            .AddItem(Potion, 2)
-            .Switch(CaveChestOpened, true)
-            .End();
-        TLcfEventPageItem& open = AddPage(map);
-        open.Condition.Flags = TLcfEventCondition::NeedSwitchA;
-        open.Condition.SwitchA = CaveChestOpened;
-        open.CharSheetName = "Objects";
-        open.CharIndex = Chest;
-        open.Direction = 0;
-        open.Layer = 1;
-        Script(open.Script).Message({"The chest is empty."}).End();
-    }
+    PutChest(map, 3, 2, CaveChestOpened, [](Script& s) {
+        s.Message({"Inside the chest: two Potions,", "left by some luckless diver."}).AddItem(Potion, 2);
+    });
     {
         // Drops from the ceiling now and then.
         TLcfEventPageItem& page = AddEvent(map, "Drips", 0, 0);

@@ -1,6 +1,7 @@
 #include "EventKit.h"
 
 #include "ChipSetArt.h"
+#include "PeopleArt.h"
 
 namespace demo {
 
@@ -41,6 +42,25 @@ void PutTree(TLcfMap& map, int x, int y) {
 }
 
 void PutUpper(TLcfMap& map, int x, int y, int tile) { map.UpperLayer.SetTile(x, y, static_cast<uint16_t>(10000 + tile)); }
+
+void PutChest(TLcfMap& map, int x, int y, int openedSwitch, const std::function<void(Script&)>& contents) {
+    TLcfEventPageItem& closed = AddEvent(map, "Chest", x, y);
+    closed.CharSheetName = "Objects";
+    closed.CharIndex = Chest;
+    closed.Layer = 1;
+    Script opening(closed.Script);
+    opening.PlaySound("Chest");
+    contents(opening);
+    opening.Switch(openedSwitch, true).End();
+    TLcfEventPageItem& open = AddPage(map);
+    open.Condition.Flags = TLcfEventCondition::NeedSwitchA;
+    open.Condition.SwitchA = openedSwitch;
+    open.CharSheetName = "Objects";
+    open.CharIndex = Chest;
+    open.Direction = 0;  // the open lid
+    open.Layer = 1;
+    Script(open.Script).Message({"The chest is empty."}).End();
+}
 
 Legend HouseLegend() {
     return {

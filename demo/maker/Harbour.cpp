@@ -160,26 +160,9 @@ void MakeHarbour(const std::string& folder) {
             .NoFace()
             .End();
     }
-    {
-        TLcfEventPageItem& closed = AddEvent(map, "Chest", 27, 19);
-        closed.CharSheetName = "Objects";
-        closed.CharIndex = Chest;
-        closed.Layer = 1;
-        Script(closed.Script)
-            .PlaySound("Chest")
-            .Message({"Inside: 100 G and a note:", "\"The lamp oil is in the", "elder's cellar.\""})
-            .AddGold(100)
-            .Switch(ChestOpened, true)
-            .End();
-        TLcfEventPageItem& open = AddPage(map);
-        open.Condition.Flags = TLcfEventCondition::NeedSwitchA;
-        open.Condition.SwitchA = ChestOpened;
-        open.CharSheetName = "Objects";
-        open.CharIndex = Chest;
-        open.Direction = 0;
-        open.Layer = 1;
-        Script(open.Script).Message({"The chest is empty."}).End();
-    }
+    PutChest(map, 27, 19, ChestOpened, [](Script& s) {
+        s.Message({"Inside: 100 G and a note:", "\"The lamp oil is in the", "elder's cellar.\""}).AddGold(100);
+    });
     {
         // The sea is never quite still.
         TLcfEventPageItem& page = AddEvent(map, "Waves", 0, 21);
