@@ -63,6 +63,21 @@ protected:
         BattleTest::TearDown();
     }
 
+    // The first actor's attack on the first monster, queued while the battle
+    // runs; the monster's gauge is emptied so that it waits.
+    TLcfgMonsterItem& QueueAttackOnTheFirstMonster() {
+        TLcfgMonsterItem& monster = scene_->FMonsters.Member(0);
+        monster.FGauge = 0;
+        TLcfgUnitActItem& action = Actor(1).FAction;
+        action.Reset();
+        action.FKind = TLcfgUnitActItem::Basic;
+        action.FBasic = TLcfgUnitActItem::Attack;
+        action.FTargetKind = TLcfgUnitActItem::OneMonster;
+        action.FTargetIndex = 0;
+        scene_->QueueActorAction(0);
+        scene_->FPhase = TLcfBattleScene::phRunning;
+        return monster;
+    }
     TBattleSetup Battle() {
         TBattleSetup setup;
         setup.TroopId = 1;
@@ -186,16 +201,7 @@ TEST_F(BattleSceneTest, ABattlerIsQueuedOnce) {
 TEST_F(BattleSceneTest, AQueuedAttackIsCarriedOutAndLeavesTheQueue) {
     scene_->SetUp(Battle());
     Frame();
-    TLcfgMonsterItem& monster = scene_->FMonsters.Member(0);
-    monster.FGauge = 0;
-    TLcfgUnitActItem& action = Actor(1).FAction;
-    action.Reset();
-    action.FKind = TLcfgUnitActItem::Basic;
-    action.FBasic = TLcfgUnitActItem::Attack;
-    action.FTargetKind = TLcfgUnitActItem::OneMonster;
-    action.FTargetIndex = 0;
-    scene_->QueueActorAction(0);
-    scene_->FPhase = TLcfBattleScene::phRunning;
+    TLcfgMonsterItem& monster = QueueAttackOnTheFirstMonster();
     const int32_t hp = monster.FHp;
     Frame();
     EXPECT_TRUE(scene_->FActionQueue.empty());
@@ -215,18 +221,9 @@ TEST_F(BattleSceneTest, AnActorsAttackHitsFromItsMotionAndHoldsTheOthers) {
     MonsterRecord(1).MaxHp = 5000;
     scene_->SetUp(Battle());
     Frame();
-    TLcfgMonsterItem& monster = scene_->FMonsters.Member(0);
-    monster.FGauge = 0;
-    TLcfgUnitActItem& action = Actor(1).FAction;
-    action.Reset();
-    action.FKind = TLcfgUnitActItem::Basic;
-    action.FBasic = TLcfgUnitActItem::Attack;
-    action.FTargetKind = TLcfgUnitActItem::OneMonster;
-    action.FTargetIndex = 0;
-    scene_->QueueActorAction(0);
-    scene_->FPhase = TLcfBattleScene::phRunning;
+    TLcfgMonsterItem& monster = QueueAttackOnTheFirstMonster();
     const int32_t hp = monster.FHp;
-    const TLcfgUnitActItem attack = action;
+    const TLcfgUnitActItem attack = Actor(1).FAction;
     Frame();  // the action starts the motion
     EXPECT_EQ(Actor(1).FBusy, 2);
     Actor(2).FAction = attack;
